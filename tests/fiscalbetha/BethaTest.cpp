@@ -369,6 +369,21 @@ TEST_F(Betha, RpsComPisOuCofinsNaoSaiDesdeAExtincao)
     EXPECT_EQ(Pedidos("recepcionarLoteRps"), 1);
 }
 
+// An order cancelled after its RPS was prepared: nothing is numbered nor sent, the order named.
+TEST_F(Betha, OrdemCanceladaNaoSai)
+{
+    TPrepNFSeBetha prep(*banco.dm, caixas, false, &banco.msg);
+    const int rps = RpsSalvo(prep, kOrdemBetha);
+    banco.Sql(s("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'CANCELADA' WHERE CM_COD_OS = ?"), {kOrdemBetha});
+    ASSERT_TRUE(prep.Carrega(rps));
+    banco.msg.respostas = {true};
+    prep.Emitir();
+    EXPECT_TRUE(Rps(rps).value(s("CM_NUM_RPS")).toString().isEmpty());
+    EXPECT_EQ(Rps(rps).value(s("CM_SITU_RPS")).toString(), s("PR"));
+    EXPECT_TRUE(Textos(banco.msg).join(s("|")).contains(s("deste RPS está CANCELADA"))) << Textos(banco.msg).join(s(" | ")).toStdString();
+    EXPECT_EQ(Pedidos("recepcionarLoteRps"), 0);
+}
+
 // A refused lote gives the RPS back ("PR", numbered), lists the provider's messages and says so;
 // the next send keeps its number.
 TEST_F(Betha, LoteRecusadoVoltaAPreparado)

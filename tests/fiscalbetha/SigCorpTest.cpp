@@ -223,6 +223,22 @@ TEST_F(SigCorp, RpsComPisNaoSaiDesdeAExtincao)
     EXPECT_EQ(banco.Valor(s("SELECT CM_NUM_RPS_ATU FROM TAB_CFG_NFSE_SIGCORP")).toInt(), 0);
 }
 
+// An order cancelled after its RPS was prepared: nothing is numbered nor sent, the order named.
+TEST_F(SigCorp, OrdemCanceladaNaoSai)
+{
+    TPrepNFSeSigCorp prep(*banco.dm, caixas, &banco.msg);
+    const int k = novo(prep);
+    banco.Sql(s("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'CANCELADA' WHERE CM_COD_OS = "
+                "(SELECT CM_COD_OS FROM TAB_RPS_SIGCORP WHERE CM_COD_RPS_SIGCORP = ?)"),
+              {k});
+    ASSERT_TRUE(prep.Carrega(k));
+    banco.msg.respostas = {true};
+    EXPECT_FALSE(prep.Emitir());
+    EXPECT_TRUE(rps(k).value(s("CM_NUM_RPS")).toString().isEmpty());
+    EXPECT_TRUE(textos(banco.msg).join(s("|")).contains(s("deste RPS está CANCELADA"))) << textos(banco.msg).join(s(" | ")).toStdString();
+    EXPECT_EQ(banco.Valor(s("SELECT CM_NUM_RPS_ATU FROM TAB_CFG_NFSE_SIGCORP")).toInt(), 0);
+}
+
 // Londrina's test host: the question before the password goes in clear; on Yes the note comes
 // back at once and the row is "EM" with its number, code and link; an issued RPS is not sent
 // again. On No nothing is sent.

@@ -391,6 +391,23 @@ TEST_F(FgMaiss_, TomadorSemDocumentoNadaEnviadoNemNumerado)
     EXPECT_EQ(r.value("CM_STA_TUS").toString(), "PREPARADA");
 }
 
+// An order cancelled after its RPS was prepared: nothing is numbered nor sent, the order named.
+TEST_F(FgMaiss_, OrdemCanceladaNadaEnviadoNemNumerado)
+{
+    auto prep = novaPrep();
+    const int rps = RpsSalvo(*prep);
+    banco.Sql(QStringLiteral("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'CANCELADA' WHERE CM_COD_OS = "
+                             "(SELECT CM_COD_OS FROM TAB_RPS_FGMAISS WHERE CM_COD_RPS_FGMAISS = ?)"),
+              {rps});
+    emite(*prep);
+    EXPECT_TRUE(Textos(banco.msg).join('\n').contains(QString::fromUtf8("deste RPS está CANCELADA"))) << Textos(banco.msg).join('\n').toStdString();
+    EXPECT_TRUE(servidor.pedidos.isEmpty());
+    EXPECT_EQ(Contador(), "00000001");
+    const QVariantMap r = Rps(rps);
+    EXPECT_TRUE(r.value("CM_NUM_RPS").isNull());
+    EXPECT_EQ(r.value("CM_STA_TUS").toString(), "PREPARADA");
+}
+
 TEST_F(FgMaiss_, ListaConsultaECancela)
 {
     auto prep = novaPrep();

@@ -43,6 +43,21 @@ protected:
         return p.CodRps();
     }
     QByteArray caminho() const { return "/datacenter/include/nfw/importa_nfw/nfw_import_upload.php"; }
+    // "Cancelar NFS-e" of the list on the RPS k, with that reason, the city answering it cancelled.
+    void cancelaPelaLista(int k, const QString& sMotivo)
+    {
+        TFrmCtrNFSeIPM lista(*banco.dm, nullptr, &caixas);
+        lista.Ctr.PedeTexto = [sMotivo](const QString&, const QString&, QString& t) {
+            t = sMotivo;
+            return true;
+        };
+        lista.Cliente().CarregaConfiguracoes();
+        lista.Filtra();
+        ASSERT_EQ(lista.CodRpsAtual(), k);
+        servidor.Responde(caminho(), {200, RespostasIpm::Sucesso("345", "Cancelada"), "text/html"});
+        banco.msg.respostas = {true, true};
+        lista.Cancela();
+    }
     TServidorHttp servidor;
 };
 
@@ -217,6 +232,31 @@ TEST_F(Ipm, EmissaoAteEmitida)
     EXPECT_EQ(Rps("TAB_RPS_IPM", "CM_COD_RPS_IPM", k).value("CM_SITU_RPS").toString(), "EM");
 }
 
+// The note names the place of the service its RPS window shows (here one picked), at its
+// emission and at the list's cancel; the provider is the shop's city at both, never the city of a
+// taker from elsewhere.
+TEST_F(Ipm, LocalDaPrestacaoDoRpsECidadeDoPrestador)
+{
+    servidor.Responde(caminho(), {200, RespostasIpm::Sucesso(), "text/html; charset=ISO-8859-1"});
+    TPrepNFSeIpm p(*banco.dm, caixas, &banco.msg);
+    p.Cliente().MostraPagina = [](const QString&) { return true; };
+    const int k = novo(p);
+    banco.Sql(s("UPDATE TAB_CAD_CLI SET CM_COD_MUN = '4205407' WHERE CM_COD_CLI = ?"), {FixturaNFe::kClienteOrdem});
+    banco.Sql(s("UPDATE TAB_RPS_IPM SET CM_COD_MUN = '4209102' WHERE CM_COD_RPS_IPM = ?"), {k});
+    ASSERT_TRUE(p.Carrega(k));
+    banco.msg.respostas = {true, true};
+    p.Emitir();
+    ASSERT_EQ(Rps("TAB_RPS_IPM", "CM_COD_RPS_IPM", k).value("CM_SITU_RPS").toString(), "EM") << Ditas().join('\n').toStdString();
+
+    cancelaPelaLista(k, s("Erro de valor"));
+    ASSERT_EQ(servidor.pedidos.size(), 2);
+    for (const auto& pedido : servidor.pedidos) {
+        const QByteArray doc = PartesForm(pedido).value(2).dados;
+        EXPECT_TRUE(doc.contains("<codigo_local_prestacao_servico>4209102</codigo_local_prestacao_servico>")) << doc.toStdString();
+        EXPECT_TRUE(doc.contains("<prestador><cpfcnpj>11222333000181</cpfcnpj><cidade>4202404</cidade></prestador>")) << doc.toStdString();
+    }
+}
+
 // A refusal: the status text shown as it came, the RPS back to "PR" with its number; a document
 // of 13 digits stops before anything is numbered or sent.
 TEST_F(Ipm, RecusaEDocumentoErrado)
@@ -277,17 +317,7 @@ TEST_F(Ipm, ConsultaECancelamentoPelaLista)
     EXPECT_EQ(Rps("TAB_RPS_IPM", "CM_COD_RPS_IPM", k).value("CM_SITU_RPS").toString(), "CA");
 
     banco.Sql(s("UPDATE TAB_RPS_IPM SET CM_SITU_RPS = 'EM' WHERE CM_COD_RPS_IPM = ?"), {k});
-    TFrmCtrNFSeIPM lista(*banco.dm, nullptr, &caixas);
-    lista.Ctr.PedeTexto = [](const QString&, const QString&, QString& t) {
-        t = s("Serviço não prestado");
-        return true;
-    };
-    lista.Cliente().CarregaConfiguracoes();
-    lista.Filtra();
-    ASSERT_EQ(lista.CodRpsAtual(), k);
-    servidor.Responde(caminho(), {200, RespostasIpm::Sucesso("345", "Cancelada"), "text/html"});
-    banco.msg.respostas = {true, true};
-    lista.Cancela();
+    cancelaPelaLista(k, s("Serviço não prestado"));
     const QVariantMap r = Rps("TAB_RPS_IPM", "CM_COD_RPS_IPM", k);
     EXPECT_EQ(r.value("CM_SITU_RPS").toString(), "CA") << Ditas().join('\n').toStdString();
     EXPECT_TRUE(r.value("CM_DAT_CAN_CEL").toDate().isValid());

@@ -1,7 +1,7 @@
 // The IPM and Acessor Público families on a busy loopback city (two stations sending at once, one
 // connection served at a time, the first reply held until the station gives up): an RPS the city
 // took is never given back to be corrected, the text says what the row holds, and a row left
-// sent is not edited.
+// sent is not edited; and an RPS whose order was cancelled is never sent.
 #include "FixturaIpm.h"
 
 #include "context/DMPrincipal.h"
@@ -128,6 +128,35 @@ TEST_P(SemRespostaFamilias, CidadeOcupadaNuncaPedeCorrecao)
         EXPECT_TRUE(Ditas().contains(DesfechoEnvioNFSe::kNaoAltera)) << Ditas().join('\n').toStdString();
     }
     EXPECT_GE(enviados, 1);
+}
+
+// An order cancelled after its RPS was prepared (Cancelar OS lets a prepared one be): Emitir
+// numbers nothing and sends nothing, naming the order; reopened, the RPS goes.
+TEST_P(SemRespostaFamilias, OrdemCanceladaNaoEmite)
+{
+    const TFamiliaCaso& f = GetParam();
+    const int rps = novo();
+    const QString status = banco.Valor(s("SELECT CM_STA_TUS FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {kOrdemIpm}).toString();
+    banco.Sql(s("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'CANCELADA' WHERE CM_COD_OS = ?"), {kOrdemIpm});
+    {
+        auto p = prep(*banco.dm, &banco.msg);
+        ASSERT_TRUE(p->Carrega(rps));
+        banco.msg.ditas.clear();
+        banco.msg.respostas = {true, false};
+        emite(*p);
+    }
+    EXPECT_TRUE(cidade.Aceitos().empty());
+    const QVariantMap r = Rps(f.tabela, f.chave, rps);
+    EXPECT_TRUE(r.value("CM_NUM_RPS").toString().trimmed().isEmpty());
+    EXPECT_EQ(r.value("CM_SITU_RPS").toString().trimmed(), "PR");
+    EXPECT_TRUE(Ditas().join('\n').contains(s("deste RPS está CANCELADA"))) << Ditas().join('\n').toStdString();
+
+    banco.Sql(s("UPDATE TAB_CAD_OS SET CM_STA_TUS = ? WHERE CM_COD_OS = ?"), {status, kOrdemIpm});
+    auto p = prep(*banco.dm, &banco.msg);
+    ASSERT_TRUE(p->Carrega(rps));
+    banco.msg.respostas = {true, false};
+    emite(*p);
+    EXPECT_EQ(cidade.Aceitos().size(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Familias, SemRespostaFamilias, ::testing::ValuesIn(kFamilias),

@@ -150,6 +150,74 @@ TEST_F(PrepNFSeSP, AnRpsStillWithholdingPisIsNotSentFromTheExtinction)
     EXPECT_TRUE(ditas.join(s("|")).contains(s("Recalcular"))) << ditas.join(s(" | ")).toStdString();
 }
 
+// The city takes the ISS rate as a fraction (2,5 % is 0.025), the RPS's own: one typed over the
+// settings' on the RPS goes as typed.
+TEST_F(PrepNFSeSP, TheRpsRateGoesAsTheCitysFraction)
+{
+    configura();
+    TPrepNFSeSP p(*banco.dm, janelas, &banco.msg);
+    p.AbrePagina = [](const QString&) {};
+    const int k = abreDaOrdem(p);
+    ASSERT_GT(k, 0);
+    banco.Sql(s("UPDATE TAB_CFG_NFSE SET CM_ALQ_SV = 2"));
+    banco.Sql(s("UPDATE TAB_CAD_NFSE SET CM_ALQ_SV = 2.5 WHERE CM_COD_RPS_NFSE = ?"), {k});
+    ASSERT_TRUE(p.Carrega(k));
+    banco.msg.respostas = {true, false};
+    p.Emitir();
+    QByteArray lote;
+    for (const TServidorSoap::Pedido& r : cidade.Pedidos())
+        if (r.cabecalhos.value("soapaction").contains("envioLoteRPS"))
+            lote = r.corpo;
+    ASSERT_FALSE(lote.isEmpty());
+    EXPECT_TRUE(lote.contains("&lt;AliquotaServicos&gt;0.025&lt;/AliquotaServicos&gt;")) << lote.toStdString();
+    const struct {
+        double pct;
+        const char* texto;
+    } casos[] = {{5, "0.05"}, {2.5, "0.025"}, {2.01, "0.0201"}, {0, "0"}, {-1, "0"}, {100, "1.00"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(TFrmNFse_SP::AliquotaServicos(c.pct), s(c.texto)) << c.pct;
+}
+
+// Refused at Emitir before anything goes to the city: an RPS whose order was cancelled after it
+// was prepared, and one numbered on the last days of the PIS and given back, sent after the
+// extinction still withholding it (the city dates the RPS by the day it is sent).
+TEST_F(PrepNFSeSP, RefusedBeforeTheSend)
+{
+    if (!RelogioDoProcesso::TesteEm(EmSaoPaulo(2027, 1, 4, 10, 0)))
+        return;
+    configura();
+    const QVariant status = banco.Valor(s("SELECT CM_STA_TUS FROM TAB_CAD_OS WHERE CM_COD_OS = ?"), {kOrdem});
+    const struct {
+        const char* caso;
+        const char* sql; // on the RPS (its key the last marker) and its order
+        const char* aviso;
+    } casos[] = {
+        {"ordem cancelada", "UPDATE TAB_CAD_OS SET CM_STA_TUS = 'CANCELADA' WHERE CM_COD_OS = (SELECT CM_COD_OS FROM TAB_CAD_NFSE WHERE CM_COD_RPS_NFSE = ?)",
+         "deste RPS está CANCELADA"},
+        {"numerado em 2026, enviado em 2027", "UPDATE TAB_CAD_NFSE SET CM_VAL_PIS = 1.30, CM_DAT_EMI = '2026-12-30', CM_NUM_RPS = '5' WHERE CM_COD_RPS_NFSE = ?",
+         "04/01/2027"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        banco.Sql(s("DELETE FROM TAB_CAD_NFSE"));
+        banco.Sql(s("UPDATE TAB_CAD_OS SET CM_STA_TUS = ? WHERE CM_COD_OS = ?"), {status, kOrdem});
+        TPrepNFSeSP p(*banco.dm, janelas, &banco.msg);
+        const int k = abreDaOrdem(p);
+        ASSERT_GT(k, 0);
+        banco.Sql(s(c.sql), {k});
+        ASSERT_TRUE(p.Carrega(k));
+        banco.msg.ditas.clear();
+        banco.msg.respostas = {true, false};
+        EXPECT_EQ(p.Emitir(), TPrepNFSeSP::TFim::Parou);
+        EXPECT_EQ(rps(kOrdem).value(s("CM_STA_TUS")).toString().trimmed(), s("PRE"));
+        QStringList ditas;
+        for (const auto& d : banco.msg.ditas)
+            ditas << d.texto;
+        EXPECT_TRUE(ditas.join(s("|")).contains(s(c.aviso))) << ditas.join(s(" | ")).toStdString();
+    }
+    EXPECT_EQ(pedidos("envioLoteRPS"), 0);
+}
+
 // The rates typed on "Recalcular" are held to the settings' rule: each outside 0 to 100 % refused
 // naming it, nothing recalculated.
 TEST_F(PrepNFSeSP, RecalcularRefusesARateOutsideAHundredPercent)

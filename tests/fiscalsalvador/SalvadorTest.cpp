@@ -348,6 +348,21 @@ TEST_F(Salvador, ItemDaListaComoALeiEscreve)
     EXPECT_TRUE(lote.contains("<ItemListaServico>1401</ItemListaServico>")) << lote.toStdString();
 }
 
+// An order cancelled after its RPS was prepared: nothing is numbered nor sent, the order named.
+TEST_F(Salvador, OrdemCanceladaNaoEmite)
+{
+    TPrepNFSeSalvador prep(*banco.dm, caixas, &banco.msg);
+    const int rps = RpsSalvo(prep, kOrdemSalvador);
+    banco.Sql(s("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'CANCELADA' WHERE CM_COD_OS = ?"), {kOrdemSalvador});
+    banco.msg.respostas = {true, true};
+    prep.Emitir();
+    EXPECT_EQ(Pedidos(kEnvio), 0);
+    EXPECT_TRUE(Textos(banco.msg).contains(s("deste RPS está CANCELADA"))) << Textos(banco.msg).toStdString();
+    const QVariantMap r = Rps(rps);
+    EXPECT_EQ(r.value(s("CM_SITU_RPS")).toString(), s("PR"));
+    EXPECT_TRUE(r.value(s("CM_NUM_RPS")).toString().trimmed().isEmpty());
+}
+
 // A refused batch: the provider's code, message and correction in the box, the RPS back to "PR"
 // with its numbers; the next send keeps them.
 TEST_F(Salvador, LoteRecusadoGuardaOsNumeros)

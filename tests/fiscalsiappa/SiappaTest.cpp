@@ -577,6 +577,24 @@ TEST_F(Siappa, RpsTomadoPorOutraEstacaoNadaEnviado)
     EXPECT_NE(linha(k).value(s("CM_DESC_RESUMIDA")).toString(), s("OUTRO RESUMO"));
 }
 
+// An order cancelled after its RPS was prepared: nothing is sent and no pre-note is taken.
+TEST_F(Siappa, OrdemCanceladaNadaEnviado)
+{
+    configura();
+    carrega({{1, "AAAA"}});
+    TPrepNFSeSiappa p(*banco.dm, caixas, &banco.msg);
+    const int k = rps(p, kOrdem);
+    banco.Sql(s("UPDATE TAB_CAD_OS SET CM_STA_TUS = 'CANCELADA' WHERE CM_COD_OS = ?"), {kOrdem});
+    TServicoSiappa servico({{"gera", geraEmitida()}});
+    banco.msg.respostas = {true, true};
+    p.Emitir();
+    EXPECT_TRUE(servico.Pedidos().isEmpty());
+    EXPECT_TRUE(textos().join(s("\n")).contains(s("deste RPS está CANCELADA"))) << textos().join(s("\n")).toStdString();
+    const QVariantMap r = linha(k);
+    EXPECT_EQ(r.value(s("CM_SITU_RPS")).toString(), s("PR"));
+    EXPECT_TRUE(r.value(s("CM_NFSE_DET_COD_VAL")).toString().trimmed().isEmpty());
+}
+
 TEST_F(Siappa, NumeroQueNaoConverteGuardaOResto)
 {
     configura();

@@ -110,7 +110,7 @@ void TPrepNFSeAcessor::Emitir()
                         kPergunta))
         return;
     QString sEmail;
-    if (!FamiliaBetha::ConfereTomador(m_p, msg(), Campo(QStringLiteral("CM_COD_CLI")).toInt(), sEmail) || recusaPisCofinsExtintos())
+    if (!FamiliaBetha::ConfereTomador(m_p, msg(), Campo(QStringLiteral("CM_COD_CLI")).toInt(), sEmail) || recusaDoEnvio())
         return;
     if (Texto(QStringLiteral("CM_NUM_RPS")).trimmed().isEmpty()
         && !numera({QStringLiteral("CM_NUM_RPS"), QStringLiteral("CM_NUM_LOTE"), QStringLiteral("CM_NUM_SEQUENCIA")}))

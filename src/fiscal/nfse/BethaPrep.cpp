@@ -387,7 +387,7 @@ void TPrepNFSeBetha::Emitir()
                         kPergunta))
         return;
     QString sEmail;
-    if (!verificaTomador(sEmail) || recusaPisCofinsExtintos())
+    if (!verificaTomador(sEmail) || recusaDoEnvio())
         return;
     if (Texto(QStringLiteral("CM_NUM_RPS")).trimmed().isEmpty() && !numera()) {
         msg().Aviso(s("Não foi possível numerar o RPS. Tente novamente."), kAviso);

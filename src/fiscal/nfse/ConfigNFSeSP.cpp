@@ -84,7 +84,7 @@ TRpsSP TConfigNFSeSP::AmostraTeste() const
         *x = s("0");
     r.sFontTrib = s("IBPT");
     r.sCodSV = texto("CM_COD_SV");
-    r.sAlqSV = Texto::ValorParaNFSe(Campo(s("CM_ALQ_SV")).toDouble());
+    r.sAlqSV = TFrmNFse_SP::AliquotaServicos(Campo(s("CM_ALQ_SV")).toDouble());
     r.sISSRet = s("false");
     r.sDiscrim = s("Instalacao de software - Quellox");
     r.bConsumidor = false;

@@ -269,7 +269,7 @@ void TPrepNFseFGMAISS::Emitir()
     if (!msg().Pergunta(s("Verifique as informações, valores etc. do RPS antes de emitir a NFS-e.\rDeseja EMITIR essa NFS-e agora?"),
                         kPergunta))
         return;
-    if (!ConfereTomador() || recusaPisCofinsExtintos())
+    if (!ConfereTomador() || recusaDoEnvio())
         return;
     if (Campo(s("CM_NUM_RPS")).isNull() && !Numera())
         return;

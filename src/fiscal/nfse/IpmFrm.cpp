@@ -243,13 +243,17 @@ void TFrmCtrNFSeIPM::Cancela()
                                  {FamiliaIpm::CodigoItemLista(c.sItemLista)})
                        .toString()
                        .trimmed();
-    c.sCnpjEmpresa = Texto::LimpaString(Sql::Primeiro(m_p.DBAUTO(), s("SELECT FIRST 1 CM_CNPJ FROM TAB_CAD_AUT ORDER BY CM_COD_AUT")).toString())
-                         .remove(QLatin1Char(' '));
-    QSqlQuery cli = Sql::Consulta(m_p.DBAUTO(), s("SELECT CM_CNPJ_CLI, CM_COD_MUN FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {r.value(s("CM_COD_CLI"))});
-    if (cli.next()) {
-        c.sCpfCnpjCli = Texto::LimpaString(cli.value(0).toString()).remove(QLatin1Char(' '));
-        c.sMunicipio = Texto::LimpaString(cli.value(1).toString()).remove(QLatin1Char(' '));
+    // The provider and the place of the service are the shop's city, as the emission named them: a
+    // taker from another city is no provider of the note.
+    QSqlQuery aut = Sql::Consulta(m_p.DBAUTO(), s("SELECT FIRST 1 CM_CNPJ, CM_COD_MUN FROM TAB_CAD_AUT ORDER BY CM_COD_AUT"));
+    if (aut.next()) {
+        c.sCnpjEmpresa = Texto::LimpaString(aut.value(0).toString()).remove(QLatin1Char(' '));
+        c.sMunicipio = Texto::LimpaString(aut.value(1).toString()).remove(QLatin1Char(' '));
     }
+    QSqlQuery cli = Sql::Consulta(m_p.DBAUTO(), s("SELECT CM_CNPJ_CLI FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"), {r.value(s("CM_COD_CLI"))});
+    if (cli.next())
+        c.sCpfCnpjCli = Texto::LimpaString(cli.value(0).toString()).remove(QLatin1Char(' '));
+    c.sMunLocal = r.value(s("CM_COD_MUN")).toString().trimmed();
     c.sSituacaoTrib = r.value(s("CM_ISS_RET")).toString().trimmed();
     c.sTribMunPrest = r.value(s("CM_TRIB_MUN_PREST")).toString().trimmed();
     c.sMotivo = motivo;

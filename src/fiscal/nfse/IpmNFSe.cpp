@@ -77,7 +77,8 @@ QString DocumentoEmissao(const TEmissaoIpm& r, const QString& sData, const QStri
                               + e("nome_razao_social", r.sNomeCli) + e("logradouro", r.sEndCli) + e("email", r.sEmail)
                               + e("numero_residencia", r.sNumEndCli) + e("complemento", r.sCompleCli) + e("bairro", r.sBaiCli)
                               + e("cidade", r.sMunCli) + e("cep", r.sCepCli));
-    x += grupo("itens", grupo("lista", e("codigo_local_prestacao_servico", r.sMunEmpresa) + e("codigo_item_lista_servico", r.sItemLista)
+    x += grupo("itens", grupo("lista", e("codigo_local_prestacao_servico", r.sMunLocal.trimmed().isEmpty() ? r.sMunEmpresa : r.sMunLocal)
+                                           + e("codigo_item_lista_servico", r.sItemLista)
                                            + e("descritivo", r.sDescricao) + n("aliquota_item_lista_servico", r.dAliquota)
                                            + e("situacao_tributaria", r.sSituacaoTrib) + n("valor_tributavel", r.dBase)
                                            + n("valor_deducao", r.dDeducao) + n("valor_issrf", r.dIssRet)
@@ -90,7 +91,8 @@ QString DocumentoCancelamento(const TCancelamentoIpm& c)
     QString x = grupo("nf", e("numero", c.sNumNFSe) + e("situacao", c.sSituacao) + n("valor_total", c.dValorSv) + e("observacao", c.sMotivo));
     x += grupo("prestador", e("cpfcnpj", c.sCnpjEmpresa) + e("cidade", c.sMunicipio));
     x += grupo("tomador", e("tipo", TipoPessoa(c.sCpfCnpjCli)));
-    x += grupo("itens", grupo("lista", e("tributa_municipio_prestador", c.sTribMunPrest) + e("codigo_local_prestacao_servico", c.sMunicipio)
+    x += grupo("itens", grupo("lista", e("tributa_municipio_prestador", c.sTribMunPrest)
+                                           + e("codigo_local_prestacao_servico", c.sMunLocal.trimmed().isEmpty() ? c.sMunicipio : c.sMunLocal)
                                            + e("codigo_item_lista_servico", c.sItemLista) + e("descritivo", c.sDescricao)
                                            + n("aliquota_item_lista_servico", c.dAliquota) + e("situacao_tributaria", c.sSituacaoTrib)
                                            + n("valor_tributavel", c.dBase)));

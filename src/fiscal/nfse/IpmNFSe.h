@@ -24,6 +24,7 @@ struct TMudancaRpsNFSe;
 // The values of an emission, as the preparation hands them over.
 struct TEmissaoIpm {
     QString sNumRps, sSerie, sCnpjEmpresa, sMunEmpresa;
+    QString sMunLocal; // the place of the service, the RPS's own; empty: the shop's city
     QString sCpfCnpjCli, sIECli, sNomeCli, sEndCli, sEmail, sNumEndCli, sCompleCli, sBaiCli, sMunCli, sCepCli;
     QString sItemLista, sDescricao, sSituacaoTrib, sTribMunPrest, sObservacao;
     double dAliquota = 0, dIssRet = 0, dDeducao = 0, dBase = 0, dValorSv = 0, dDescCond = 0, dDescIncond = 0;
@@ -33,6 +34,7 @@ struct TEmissaoIpm {
 struct TCancelamentoIpm {
     QString sNumNFSe, sSituacao = QStringLiteral("C"), sCnpjEmpresa, sCpfCnpjCli, sMunicipio, sItemLista, sDescricao, sSituacaoTrib,
                       sTribMunPrest, sMotivo;
+    QString sMunLocal; // the place of the service the note named; empty: sMunicipio
     double dValorSv = 0, dAliquota = 0, dBase = 0;
 };
 

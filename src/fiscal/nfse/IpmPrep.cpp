@@ -96,6 +96,8 @@ TEmissaoIpm TPrepNFSeIpm::ValoresEnvio(const QString& sEmail)
         r.sCnpjEmpresa = Texto::LimpaString(a.value(0).toString()).remove(QLatin1Char(' '));
         r.sMunEmpresa = a.value(1).toString().trimmed();
     }
+    // The place of the service the RPS window shows (the shop's, the taker's or one picked).
+    r.sMunLocal = Texto(QStringLiteral("CM_COD_MUN")).trimmed();
     QSqlQuery q = Sql::Consulta(m_p.DBAUTO(),
                                 s("SELECT CM_CNPJ_CLI, CM_IE_CLI, CM_RAZ_SOC, CM_END_CLI, CM_NUM_END, CM_COM_PLE, CM_BAI_CLI, CM_COD_MUN, "
                                   "CM_CEP_CLI FROM TAB_CAD_CLI WHERE CM_COD_CLI = ?"),
@@ -192,7 +194,7 @@ void TPrepNFSeIpm::Emitir()
                         kPergunta))
         return;
     QString sEmail;
-    if (!FamiliaBetha::ConfereTomador(m_p, msg(), Campo(QStringLiteral("CM_COD_CLI")).toInt(), sEmail) || recusaPisCofinsExtintos())
+    if (!FamiliaBetha::ConfereTomador(m_p, msg(), Campo(QStringLiteral("CM_COD_CLI")).toInt(), sEmail) || recusaDoEnvio())
         return;
     if (Texto(QStringLiteral("CM_NUM_RPS")).trimmed().isEmpty() && !numera({QStringLiteral("CM_NUM_RPS")}))
         return;

@@ -764,14 +764,8 @@ QString TFrmModuloNFSe::RecusaDoEnvio(int iCodRPS)
         return {};
     // An order cancelled after its RPS was prepared has no service left to invoice: its note
     // would outlive it, on either road.
-    const int iCodOs = ModuloNFSeComum::InteiroCol(rps, "CM_COD_OS");
-    if (iCodOs > 0) {
-        const TOrdemRpsZv os = OrdemRpsZv::Le(m_p, iCodOs);
-        if (os.bCancelada)
-            return s("A OS nº %1 deste RPS está CANCELADA: a NFS-e não pode ser emitida. Reabra a OS, se o serviço foi "
-                     "prestado, ou exclua o RPS.")
-                .arg(os.sNumero.trimmed());
-    }
+    if (const QString r = OrdemRpsZv::RecusaOrdemCancelada(m_p, ModuloNFSeComum::InteiroCol(rps, "CM_COD_OS")); !r.isEmpty())
+        return r;
     // The RPS is dated when it is first sent: one prepared while PIS and COFINS were withheld and
     // sent after their extinction would declare them, and a net value short by them, in every
     // family's layout.

@@ -5,6 +5,7 @@
 #include "core/Mensagens.h"
 #include "core/Texto.h"
 #include "core/Utf8.h"
+#include "dfe/core/Decimal4.h"
 #include "dfe/core/ZvDFeException.h"
 #include "dfe/nfse/NFSeWSP.h"
 #include "dfe/nfse/SchemasNFSe.h"
@@ -125,6 +126,19 @@ QString TFrmNFse_SP::Servico()
     return Instalacao::Config(QStringLiteral("NFSeSP/Servico"), QStringLiteral("https://nfe.prefeitura.sp.gov.br/ws/lotenfe.asmx"))
         .toString()
         .trimmed();
+}
+
+QString TFrmNFse_SP::AliquotaServicos(double dPercentual)
+{
+    // The rate at its four decimals; in hundredths of a percent, the fraction's four decimals.
+    const qint64 b = TDecimal4::DeDouble(dPercentual).Bruto();
+    if (b <= 0)
+        return QStringLiteral("0");
+    const qint64 h = (b + 50) / 100;
+    QString t = QStringLiteral("%1.%2").arg(h / 10000).arg(h % 10000, 4, 10, QLatin1Char('0'));
+    while (t.endsWith(QLatin1Char('0')) && t.size() - t.indexOf(QLatin1Char('.')) > 3)
+        t.chop(1);
+    return t;
 }
 
 QString TFrmNFse_SP::RemoveAcentosSP(const QString& t)
@@ -368,7 +382,8 @@ bool TFrmNFse_SP::envioLote(const TRpsSP& entrada, bool bTeste)
     // Texts without accents, as the city's text signature and schema expect them.
     for (QString* t : {&rps.sRazSocCli, &rps.sDiscrim, &rps.sEnd, &rps.sComple, &rps.sBai, &rps.sTipoEnd, &rps.sFontTrib})
         *t = RemoveAcentosSP(*t);
-    const QDate hoje = QDate::currentDate();
+    // The RPS's day, in its signature text and its DataEmissao, is the one its send was judged by.
+    const QDate hoje = m_p.DataServidor();
     const QString sTexto = TextoAssinaturaRPS(sIMEmpresa, rps.sSerie, rps.sNumRPS, hoje.toString(QStringLiteral("yyyyMMdd")),
                                               rps.sTipoTribRPS, rps.sStatusRPS, rps.sISSRet, rps.sValorSV, rps.sValorDedu,
                                               rps.sCodSV, rps.sCNPJCli);
@@ -377,7 +392,7 @@ bool TFrmNFse_SP::envioLote(const TRpsSP& entrada, bool bTeste)
         return false;
     }
     const QByteArray msg =
-        MensagemEnvioLote(Namespace(), sCNPJEmpresa, sIMEmpresa, rps, m_p.DataServidor(), hoje, Assina(sTexto));
+        MensagemEnvioLote(Namespace(), sCNPJEmpresa, sIMEmpresa, rps, hoje, hoje, Assina(sTexto));
     QString r;
     if (!envia(op, msg, r))
         return false;

@@ -82,6 +82,9 @@ public:
                                            const QString& sNumero, const QString& sCodVerf, const QString& sAssinatura);
     static QByteArray MensagemConsultaCNPJ(const QString& sNamespace, const QString& sCNPJ, const QString& sCNPJContri);
     static QByteArray Envelope(const QString& sNamespace, const QString& sRequisicao, const QByteArray& mensagemAssinada);
+    // The ISS rate as the city's AliquotaServicos takes it: a percentage (2,5) as its fraction
+    // ("0.025"), two to four decimals; none or less, "0".
+    static QString AliquotaServicos(double dPercentual);
     // Accented letters as plain ones (á → a, Ç → C ...), the city's list.
     static QString RemoveAcentosSP(const QString& s);
 

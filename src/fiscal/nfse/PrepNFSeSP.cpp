@@ -349,7 +349,9 @@ TRpsSP TPrepNFSeSP::MontaRps(bool bConsumidor, const QString& sEmail) const
     r.sPorcTrib = Texto::PercentualParaNFSe(num(m_rps, "CM_POR_CNT_TRIB") / 100);
     r.sFontTrib = txt(m_rps, "CM_FONTE_TRIB");
     r.sCodSV = txt(cfg, "CM_COD_SV");
-    r.sAlqSV = Texto::ValorParaNFSe(num(cfg, "CM_ALQ_SV"));
+    // The RPS's own rate (the settings' one it was made with, or the one typed over it), as the
+    // city's fraction.
+    r.sAlqSV = TFrmNFse_SP::AliquotaServicos(num(m_rps, "CM_ALQ_SV"));
     r.sISSRet = txt(m_rps, "CM_ISS_RET");
     r.sCNPJCli = Texto::LimpaString(txt(cli, "CM_CNPJ_CLI")).trimmed();
     r.sIMCli = Texto::LimpaString(txt(cli, "CM_CCM_CLI")).trimmed();
@@ -489,9 +491,13 @@ TPrepNFSeSP::TFim TPrepNFSeSP::Emitir()
                 return TFim::Parou;
             }
         }
-        // An RPS that still withholds PIS or COFINS does not go from their extinction.
-        if (const QString r = ValoresPagosNFSe::RecusaPisCofinsExtintos(m_rps, ValoresPagosNFSe::DiaDoRps(m_p, m_rps.value(s("CM_DAT_EMI"))));
-            !r.isEmpty()) {
+        // Neither the RPS of an order cancelled since it was prepared, nor one that still withholds
+        // PIS or COFINS from their extinction: the city dates the RPS by the day it is sent, the
+        // day it was numbered (a send given back) whatever.
+        QString r = OrdemRpsZv::RecusaOrdemCancelada(m_p, m_rps.value(s("CM_COD_OS")).toInt());
+        if (r.isEmpty())
+            r = ValoresPagosNFSe::RecusaPisCofinsExtintos(m_rps, m_p.DataServidor());
+        if (!r.isEmpty()) {
             msg().Aviso(r, kAviso);
             return TFim::Parou;
         }

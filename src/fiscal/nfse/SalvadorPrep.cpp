@@ -344,7 +344,7 @@ void TPrepNFSeSalvador::Emitir()
     if (!m_msg.Pergunta(s("Verifique as informações, valores etc. do RPS antes de emitir a NFS-e.\rDeseja EMITIR essa NFS-e agora?"),
                         kPergunta))
         return;
-    if (!confereTomador() || recusaPisCofinsExtintos())
+    if (!confereTomador() || recusaDoEnvio())
         return;
     if (Texto(s("CM_NUM_RPS")).trimmed().isEmpty() && !numera()) {
         m_msg.Aviso(s("Não foi possível numerar o RPS. Tente novamente."), kAviso);

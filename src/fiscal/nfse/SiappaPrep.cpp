@@ -246,7 +246,7 @@ void TPrepNFSeSiappa::Emitir()
     const bool bEmail =
         Sql::Primeiro(m_p.DBAUTO(), s("SELECT CM_OPC_ENVIO_EMAIL FROM TAB_CFG_NFSE_SIAPPA WHERE CM_COD_CFG_SIAPPA = 1")).toString().trimmed()
         == QLatin1String("S");
-    if (!ConfereTomador(m_p, m_msg, iCodCli > 0 ? iCodCli : Campo(s("CM_COD_CLI")).toInt(), bEmail))
+    if (!ConfereTomador(m_p, m_msg, iCodCli > 0 ? iCodCli : Campo(s("CM_COD_CLI")).toInt(), bEmail) || recusaDoEnvio())
         return;
     if (!m_cliente->EnviodeRPS(m_iCodRps)) {
         m_msg.Aviso(DesfechoEnvioNFSe::AposFalha(m_p.DBAUTO(), TabelasRpsNFSe::kSiappa, m_iCodRps, DesfechoEnvioNFSe::kFalhou,

@@ -189,7 +189,7 @@ bool TPrepNFSeSigCorp::Emitir()
                         kPergunta))
         return false;
     QString sEmail;
-    if (!FamiliaBetha::ConfereTomador(m_p, m_msg, Campo(s("CM_COD_CLI")).toInt(), sEmail) || recusaPisCofinsExtintos())
+    if (!FamiliaBetha::ConfereTomador(m_p, m_msg, Campo(s("CM_COD_CLI")).toInt(), sEmail) || recusaDoEnvio())
         return false;
     if (Texto(s("CM_NUM_RPS")).trimmed().isEmpty()) {
         TNumeracaoRpsNFSe n{s("TAB_CFG_NFSE_SIGCORP"), s("CM_COD_CFG_SIGCORP"), s("TAB_RPS_SIGCORP"), s("CM_COD_RPS_SIGCORP")};

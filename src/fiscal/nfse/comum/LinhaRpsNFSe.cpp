@@ -9,6 +9,7 @@
 #include "database/UnitOfWork.h"
 #include "fiscal/nfse/comum/AliquotasNFSe.h"
 #include "fiscal/nfse/comum/DesfechoEnvioNFSe.h"
+#include "fiscal/nfse/comum/OrdemRpsZv.h"
 #include "fiscal/nfse/comum/ValoresPagosNFSe.h"
 
 TLinhaRpsNFSe::TLinhaRpsNFSe(TDMPrincipal& principal, const TTabelaRpsNFSe& tabela, IMensagens* mensagens)
@@ -71,9 +72,11 @@ void TLinhaRpsNFSe::calculaValores(const QVariantMap& cfg, bool bBaseServicos)
     m_rps[QStringLiteral("CM_VAL_LIQ_NFSE")] = liq.Reais();
 }
 
-bool TLinhaRpsNFSe::recusaPisCofinsExtintos()
+bool TLinhaRpsNFSe::recusaDoEnvio()
 {
-    const QString r = ValoresPagosNFSe::RecusaPisCofinsExtintos(m_rps, ValoresPagosNFSe::DiaDoRps(m_p, m_rps.value(QStringLiteral("CM_DAT_EMI"))));
+    QString r = OrdemRpsZv::RecusaOrdemCancelada(m_p, m_rps.value(QStringLiteral("CM_COD_OS")).toInt());
+    if (r.isEmpty())
+        r = ValoresPagosNFSe::RecusaPisCofinsExtintos(m_rps, ValoresPagosNFSe::DiaDoRps(m_p, m_rps.value(QStringLiteral("CM_DAT_EMI"))));
     if (r.isEmpty())
         return false;
     m_msg.Aviso(r, kAviso);

@@ -60,9 +60,10 @@ protected:
     // the ISS at the RPS's rate (the settings' one unless typed over), and the net value, which only the retained ISS, the other
     // retentions and the discounts lower, never the ISS itself nor the deductions.
     void calculaValores(const QVariantMap& cfg, bool bBaseServicos);
-    // An RPS that still withholds PIS or COFINS (made before their extinction, or typed in) does
-    // not go on a day from it: true after the notice that asks for Recalcular.
-    bool recusaPisCofinsExtintos();
+    // Checked before an RPS is numbered and sent, true after its notice: the RPS of an order
+    // cancelled since it was prepared does not go (its note would outlive the order), nor one that
+    // still withholds PIS or COFINS (made before their extinction, or typed in) on a day from it.
+    bool recusaDoEnvio();
 
     TDMPrincipal& m_p;
     IMensagens& m_msg;

@@ -48,4 +48,16 @@ int CodigoDoNumero(TDMPrincipal& dm, int iNumero)
     return f ? f(dm, iNumero) : -1;
 }
 
+QString RecusaOrdemCancelada(TDMPrincipal& dm, int iCodOs)
+{
+    if (iCodOs <= 0)
+        return {};
+    const TOrdemRpsZv os = Le(dm, iCodOs);
+    if (!os.bCancelada)
+        return {};
+    return QString::fromUtf8("A OS nº %1 deste RPS está CANCELADA: a NFS-e não pode ser emitida. Reabra a OS, se o serviço foi "
+                             "prestado, ou exclua o RPS.")
+        .arg(os.sNumero.trimmed());
+}
+
 } // namespace OrdemRpsZv

@@ -45,5 +45,8 @@ QString Referencia(const TOrdemRpsZv& os);
 void Trava(TDMPrincipal& dm, int iCodOs);
 void GravaNumeroNota(TDMPrincipal& dm, int iCodOs, const QString& sNumero);
 int CodigoDoNumero(TDMPrincipal& dm, int iNumero);
+// The refusal of a send for an order cancelled after its RPS was prepared (it has no service left
+// to invoice: its note would outlive it); empty when the order stands or there is none.
+QString RecusaOrdemCancelada(TDMPrincipal& dm, int iCodOs);
 
 } // namespace OrdemRpsZv
