@@ -120,6 +120,16 @@ void TNFeEnvEvento::DefinirURL()
 
 void TNFeEnvEvento::DefinirServicoEAction()
 {
+    // From 4.00 the states' and the national event services are NFeRecepcaoEvento4, the request in
+    // that namespace (the older name is another service's, refused there); the EPEC services kept
+    // the older one.
+    const bool epec = FPLayout == TLayOut::LayNFCeEPEC
+                      || (!m_evento.Evento.isEmpty() && m_evento.Evento.first().InfEvento.tpEvento == TpcnTpEvento::teEPECNFe);
+    if (ZvNFe().Configuracoes().Geral().VersaoDF() == zvConversaoNFe::TpcnVersaoDF::ve400 && !epec) {
+        Servico = NameSpaceServico() + QStringLiteral("NFeRecepcaoEvento4");
+        SoapAction = Servico + QStringLiteral("/nfeRecepcaoEvento");
+        return;
+    }
     Servico = NameSpaceServico() + QStringLiteral("RecepcaoEvento");
     SoapAction = Servico;
 }

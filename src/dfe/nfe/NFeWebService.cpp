@@ -96,7 +96,8 @@ void TNFeStatusServico::DefinirServicoEAction()
     const TGeralConfNFe& g = ConfiguracoesNFe().Geral();
     const QString n = NameSpaceServico();
     if (g.VersaoDF() == TpcnVersaoDF::ve400) {
-        Servico = n + QStringLiteral("NfeStatusServico4");
+        // The 4.00 services' names, as their WSDLs spell them: the request's namespace is this.
+        Servico = n + QStringLiteral("NFeStatusServico4");
         SoapAction = Servico + QStringLiteral("/nfeStatusServicoNF");
     } else if (ConfiguracoesNFe().WebServices().UFCodigo() == 29 && g.ModeloDF() == TpcnModeloDF::moNFe
                && g.VersaoDF() == TpcnVersaoDF::ve310 && g.FormaEmissao() == TpcnTipoEmissao::teNormal) {
