@@ -230,6 +230,7 @@ TEST_F(NFeEnvEventoWS, TheEventServiceIsTheLayoutsOwn)
         const char* registro;
         const char* servico;
         const char* acao;
+        TpcnTipoEmissao forma = TpcnTipoEmissao::teNormal;
     } casos[] = {
         {"cancelamento 4.00", zvConversaoNFe::TpcnVersaoDF::ve400, TpcnTpEvento::teCancelamento, "/NFe_SP_H/RecepcaoEvento",
          "110111", "NFeRecepcaoEvento4", "NFeRecepcaoEvento4/nfeRecepcaoEvento"},
@@ -237,10 +238,16 @@ TEST_F(NFeEnvEventoWS, TheEventServiceIsTheLayoutsOwn)
          "NFeRecepcaoEvento4", "NFeRecepcaoEvento4/nfeRecepcaoEvento"},
         {"manifestacao 4.00", zvConversaoNFe::TpcnVersaoDF::ve400, TpcnTpEvento::teManifDestConfirmacao,
          "/NFe_AN_H/RecepcaoEvento", "210200", "NFeRecepcaoEvento4", "NFeRecepcaoEvento4/nfeRecepcaoEvento"},
+        // In contingency a document the state authorised is still cancelled at the state: the
+        // contingency service holds only its own.
+        {"cancelamento de nota normal em SVC-AN", zvConversaoNFe::TpcnVersaoDF::ve400, TpcnTpEvento::teCancelamento,
+         "/NFe_SP_H/RecepcaoEvento", "110111", "NFeRecepcaoEvento4", "NFeRecepcaoEvento4/nfeRecepcaoEvento",
+         TpcnTipoEmissao::teSVCAN},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         nfe.Configuracoes().Geral().SetVersaoDF(c.versao);
+        nfe.Configuracoes().Geral().SetFormaEmissao(c.forma);
         eventos.Evento.clear();
         eventos.Evento << eventoNFeEnvEventoWS(c.tipo);
         Responde(c.caminho, "nfeResultMsg", loteNFeEnvEventoWS(128, registroNFeEnvEventoWS(c.registro, 1, 135, "135170000000001")));

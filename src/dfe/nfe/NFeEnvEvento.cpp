@@ -95,17 +95,8 @@ void TNFeEnvEvento::DefinirURL()
     bool ok = false;
     const TpcnModeloDF modelo = zvConversaoNFe::StrToModeloDF(ok, zvAuxiliar::ModeloDaChave(ev.chNFe));
     const QString prefixo = ok ? zvConversaoNFe::ModeloDFToPrefixo(modelo) : ZvNFe().GetNomeModeloDFe();
-    QString uf;
-    switch (conf.Geral().FormaEmissao()) {
-    case TpcnTipoEmissao::teSVCAN:
-        uf = QStringLiteral("SVC-AN");
-        break;
-    case TpcnTipoEmissao::teSVCRS:
-        uf = QStringLiteral("SVC-RS");
-        break;
-    default:
-        uf = zvConversao::CodigoUFToUF(zvAuxiliar::CodigoUFDaChave(ev.chNFe));
-    }
+    // The event goes where its document is: a contingency service takes only those it authorised.
+    QString uf = SecaoDaChave(ev.chNFe);
 
     if (ev.tpEvento == TpcnTpEvento::teEPECNFe && conf.WebServices().UFCodigo() == 35
         && conf.Geral().ModeloDF() == TpcnModeloDF::moNFCe) {

@@ -1,6 +1,7 @@
 #include "dfe/nfe/NFeWebService.h"
 
 #include "dfe/componente/DFeBase.h"
+#include "dfe/core/ChaveAcesso.h"
 #include "dfe/core/Estados.h"
 #include "dfe/core/Rotinas.h"
 #include "dfe/core/RotinasXml.h"
@@ -89,6 +90,18 @@ void TNFeStatusServico::Clear()
     xObs.clear();
     tpAmb = ConfiguracoesNFe().WebServices().Ambiente();
     cUF = ConfiguracoesNFe().WebServices().UFCodigo();
+}
+
+QString TNFeWebService::SecaoDaChave(const QString& chave)
+{
+    const QString c = zvAuxiliar::CaracteresDaChave(chave);
+    const QChar tpEmis = c.size() == 44 ? c.at(34) : QChar();
+    const TpcnTipoEmissao forma = ConfiguracoesNFe().Geral().FormaEmissao();
+    if (forma == TpcnTipoEmissao::teSVCAN && tpEmis == QLatin1Char('6'))
+        return QStringLiteral("SVC-AN");
+    if (forma == TpcnTipoEmissao::teSVCRS && tpEmis == QLatin1Char('7'))
+        return QStringLiteral("SVC-RS");
+    return zvConversao::CodigoUFToUF(zvAuxiliar::CodigoUFDaChave(c));
 }
 
 void TNFeStatusServico::DefinirServicoEAction()
