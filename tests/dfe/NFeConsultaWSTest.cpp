@@ -226,6 +226,38 @@ TEST_F(NFeConsultaWS, TheKeyIsKeptAsDigitsAndItsOwnStateAnswersForIt)
     EXPECT_EQ(Salvos().filter("-nfe.xml"), QStringList());
 }
 
+// In contingency the contingency service answers only for the documents it authorised: a key
+// issued normally is still its state's, where the contingency service would tell it unknown.
+TEST_F(NFeConsultaWS, AKeyIsConsultedWhereItsDocumentWasAuthorised)
+{
+    const struct {
+        const char* nome;
+        TpcnTipoEmissao forma;
+        int tpEmis;
+        const char* caminho;
+    } casos[] = {
+        {"normal em SVC-AN", TpcnTipoEmissao::teSVCAN, 1, "/NFe_SP_H/NfeConsultaProtocolo"},
+        {"SVC-AN em SVC-AN", TpcnTipoEmissao::teSVCAN, 6, "/NFe_SVC-AN_H/NfeConsultaProtocolo"},
+        {"SVC-AN depois da contingencia", TpcnTipoEmissao::teNormal, 6, "/NFe_SP_H/NfeConsultaProtocolo"},
+        {"normal", TpcnTipoEmissao::teNormal, 1, "/NFe_SP_H/NfeConsultaProtocolo"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QString chave;
+        ASSERT_TRUE(zvAuxiliar::MontarChaveNFe(chave, 35, 12345678, 55, 1, 77, c.tpEmis,
+                                               QDateTime(QDate(2017, 5, 22), QTime(10, 0)),
+                                               QLatin1String(kCnpjNFeConsultaWS)));
+        chave = ZvUtil::OnlyDigits(chave);
+        nfe.Configuracoes().Geral().SetFormaEmissao(c.forma);
+        Responde(c.caminho, "nfeResultMsg",
+                 situacaoNFeConsultaWS(100, "Autorizado o uso da NF-e", chave, protocoloNFeConsultaWS(chave, "X")));
+        TNFeConsulta op(nfe, nfe.NotasFiscais());
+        op.SetNFeChave(chave);
+        EXPECT_TRUE(op.Executar()) << op.Msg.toStdString();
+        EXPECT_EQ(servidor.Pedidos().last().caminho, c.caminho);
+    }
+}
+
 // ---------------------------------------------------------------- number voiding
 
 QByteArray inutilizacaoNFeConsultaWS(int cStat, const char* motivo)

@@ -218,4 +218,48 @@ TEST_F(NFeEnvEventoWS, ARecipientsManifestationGoesToTheNationalEnvironment)
         << erro.toStdString();
 }
 
+// The event service is the layout's own: from 4.00 the request goes in NFeRecepcaoEvento4's
+// namespace with its operation as the action, the states' and the national environment's alike.
+TEST_F(NFeEnvEventoWS, TheEventServiceIsTheLayoutsOwn)
+{
+    const struct {
+        const char* nome;
+        zvConversaoNFe::TpcnVersaoDF versao;
+        TpcnTpEvento tipo;
+        const char* caminho;
+        const char* registro;
+        const char* servico;
+        const char* acao;
+        TpcnTipoEmissao forma = TpcnTipoEmissao::teNormal;
+    } casos[] = {
+        {"cancelamento 4.00", zvConversaoNFe::TpcnVersaoDF::ve400, TpcnTpEvento::teCancelamento, "/NFe_SP_H/RecepcaoEvento",
+         "110111", "NFeRecepcaoEvento4", "NFeRecepcaoEvento4/nfeRecepcaoEvento"},
+        {"carta 4.00", zvConversaoNFe::TpcnVersaoDF::ve400, TpcnTpEvento::teCCe, "/NFe_SP_H/RecepcaoEvento", "110110",
+         "NFeRecepcaoEvento4", "NFeRecepcaoEvento4/nfeRecepcaoEvento"},
+        {"manifestacao 4.00", zvConversaoNFe::TpcnVersaoDF::ve400, TpcnTpEvento::teManifDestConfirmacao,
+         "/NFe_AN_H/RecepcaoEvento", "210200", "NFeRecepcaoEvento4", "NFeRecepcaoEvento4/nfeRecepcaoEvento"},
+        // In contingency a document the state authorised is still cancelled at the state: the
+        // contingency service holds only its own.
+        {"cancelamento de nota normal em SVC-AN", zvConversaoNFe::TpcnVersaoDF::ve400, TpcnTpEvento::teCancelamento,
+         "/NFe_SP_H/RecepcaoEvento", "110111", "NFeRecepcaoEvento4", "NFeRecepcaoEvento4/nfeRecepcaoEvento",
+         TpcnTipoEmissao::teSVCAN},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        nfe.Configuracoes().Geral().SetVersaoDF(c.versao);
+        nfe.Configuracoes().Geral().SetFormaEmissao(c.forma);
+        eventos.Evento.clear();
+        eventos.Evento << eventoNFeEnvEventoWS(c.tipo);
+        Responde(c.caminho, "nfeResultMsg", loteNFeEnvEventoWS(128, registroNFeEnvEventoWS(c.registro, 1, 135, "135170000000001")));
+        TNFeEnvEvento op(nfe, eventos);
+        op.idLote = 4;
+        ASSERT_TRUE(op.Executar()) << op.Msg.toStdString();
+        const TServidorSoap::Pedido p = servidor.Pedidos().last();
+        const QByteArray ns = "http://www.portalfiscal.inf.br/nfe/wsdl/";
+        EXPECT_EQ(p.caminho, c.caminho);
+        EXPECT_TRUE(p.corpo.contains("<nfeDadosMsg xmlns=\"" + ns + c.servico + "\">")) << p.corpo.left(400).toStdString();
+        EXPECT_EQ(p.cabecalhos.value("soapaction"), "\"" + ns + c.acao + "\"");
+    }
+}
+
 } // namespace

@@ -134,7 +134,10 @@ TEST_F(NFeRecepcao, ABatchIsPolledUntilProcessedAndEachProtocolGoesToItsDocument
     ASSERT_EQ(servidor.Atendidos(kReciboNFeRecepcaoTest), 3);
     const QByteArray envelope = lotes.first().corpo;
     EXPECT_FALSE(envelope.contains("Header"));
-    EXPECT_EQ(lotes.first().cabecalhos.value("soapaction"), "\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeAutorizacao4\"");
+    EXPECT_EQ(lotes.first().cabecalhos.value("soapaction"),
+              "\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeAutorizacao4/nfeAutorizacaoLote\"");
+    EXPECT_EQ(lotes.last().cabecalhos.value("soapaction"),
+              "\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeRetAutorizacao4/nfeRetAutorizacaoLote\"");
     const QByteArray enviNFe = TServidorSoap::Elemento(envelope, "nfeDadosMsg");
     EXPECT_TRUE(enviNFe.startsWith("<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><idLote>42</idLote>"
                                    "<indSinc>0</indSinc><NFe"));
@@ -406,12 +409,15 @@ TEST_F(NFeRecepcao, TheBatchServiceAndItsSynchronousFlagFollowTheLayout)
         double versaoNota;
         const char* caminho;
         const char* servico;
+        const char* acao;
         const char* indSinc; // null: no flag
         bool cabecalho;
     } casos[] = {
-        {"4.00", TpcnVersaoDF::ve400, 4.00, "/sp/NFeAutorizacao4.asmx", "NFeAutorizacao4", "<indSinc>1</indSinc>", false},
-        {"3.10", TpcnVersaoDF::ve310, 3.10, "/sp/NfeAutorizacao.asmx", "NfeAutorizacao", "<indSinc>1</indSinc>", true},
-        {"3.00", TpcnVersaoDF::ve300, 3.00, "/sp/NfeRecepcao2.asmx", "NfeRecepcao2", nullptr, true},
+        {"4.00", TpcnVersaoDF::ve400, 4.00, "/sp/NFeAutorizacao4.asmx", "NFeAutorizacao4", "NFeAutorizacao4/nfeAutorizacaoLote",
+         "<indSinc>1</indSinc>", false},
+        {"3.10", TpcnVersaoDF::ve310, 3.10, "/sp/NfeAutorizacao.asmx", "NfeAutorizacao", "NfeAutorizacao",
+         "<indSinc>1</indSinc>", true},
+        {"3.00", TpcnVersaoDF::ve300, 3.00, "/sp/NfeRecepcao2.asmx", "NfeRecepcao2", "NfeRecepcao2", nullptr, true},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -428,8 +434,11 @@ TEST_F(NFeRecepcao, TheBatchServiceAndItsSynchronousFlagFollowTheLayout)
         ASSERT_EQ(pedidos.size(), antes + 1);
         const TServidorSoap::Pedido& p = pedidos.last();
         EXPECT_EQ(p.caminho, c.caminho);
+        // The request in the service's namespace, the action naming its operation as the WSDL does.
         EXPECT_EQ(p.cabecalhos.value("soapaction"),
-                  "\"http://www.portalfiscal.inf.br/nfe/wsdl/" + QByteArray(c.servico) + "\"");
+                  "\"http://www.portalfiscal.inf.br/nfe/wsdl/" + QByteArray(c.acao) + "\"");
+        EXPECT_TRUE(p.corpo.contains("<nfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/" + QByteArray(c.servico)
+                                     + "\">"));
         EXPECT_EQ(p.corpo.contains("<soap12:Header>"), c.cabecalho);
         const QByteArray dados = TServidorSoap::Elemento(p.corpo, "nfeDadosMsg");
         EXPECT_EQ(dados.contains("<indSinc>"), c.indSinc != nullptr);

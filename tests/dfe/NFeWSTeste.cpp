@@ -12,7 +12,7 @@
 namespace {
 
 // The sections and services the tests reach; every one of them answers on its own path.
-const char* const kSecoesNFeWSTeste[] = {"NFe_SP_H", "NFe_PR_H", "NFe_AN_H", "NFCe_SP_H"};
+const char* const kSecoesNFeWSTeste[] = {"NFe_SP_H", "NFe_PR_H", "NFe_AN_H", "NFCe_SP_H", "NFe_SVC-AN_H"};
 const char* const kServicosNFeWSTeste[] = {"NfeConsultaProtocolo", "NfeInutilizacao", "NfeConsultaCadastro",
                                            "RecepcaoEvento",       "EventoEPEC",      "NfeConsultaDest",
                                            "NfeDownloadNF",        "AdministrarCSCNFCe"};

@@ -50,12 +50,12 @@ TEST_F(NFeWebService, ServiceActionUrlAndHeaderFollowTheLayoutOfEachCall)
         const char* schema;
         bool cabecalho;
     } casos[] = {
-        {"4.00", TpcnVersaoDF::ve400, "SP", TpcnTipoEmissao::teNormal, "/sp/NFeStatusServico4.asmx", "NfeStatusServico4",
-         "NfeStatusServico4/nfeStatusServicoNF", "consStatServ_v4.00.xsd", false},
+        {"4.00", TpcnVersaoDF::ve400, "SP", TpcnTipoEmissao::teNormal, "/sp/NFeStatusServico4.asmx", "NFeStatusServico4",
+         "NFeStatusServico4/nfeStatusServicoNF", "consStatServ_v4.00.xsd", false},
         {"3.10 depois de 4.00", TpcnVersaoDF::ve310, "SP", TpcnTipoEmissao::teNormal, "/sp/NfeStatusServico2.asmx",
          "NfeStatusServico2", "NfeStatusServico2", "consStatServ_v3.10.xsd", true},
         {"4.00 outra vez", TpcnVersaoDF::ve400, "SP", TpcnTipoEmissao::teNormal, "/sp/NFeStatusServico4.asmx",
-         "NfeStatusServico4", "NfeStatusServico4/nfeStatusServicoNF", "consStatServ_v4.00.xsd", false},
+         "NFeStatusServico4", "NFeStatusServico4/nfeStatusServicoNF", "consStatServ_v4.00.xsd", false},
         {"Bahia 3.10", TpcnVersaoDF::ve310, "BA", TpcnTipoEmissao::teNormal, "/ba/NfeStatusServico.asmx",
          "NfeStatusServico", "NfeStatusServico/NfeStatusServicoNF", "consStatServ_v3.10.xsd", true},
         {"Bahia em SVC-AN", TpcnVersaoDF::ve310, "BA", TpcnTipoEmissao::teSVCAN, "/svc-an/NfeStatusServico2.asmx",
@@ -78,6 +78,7 @@ TEST_F(NFeWebService, ServiceActionUrlAndHeaderFollowTheLayoutOfEachCall)
         EXPECT_EQ(p.caminho, c.caminho);
         EXPECT_EQ(p.cabecalhos.value("soapaction"), "\"" + ns + c.acao + "\"");
         EXPECT_EQ(st.Servico, QString::fromLatin1(ns + c.servico));
+        EXPECT_TRUE(p.corpo.contains("<nfeDadosMsg xmlns=\"" + ns + c.servico + "\">"));
         EXPECT_EQ(p.clienteCN.isEmpty(), false); // the certificate went on the connection
         EXPECT_EQ(p.corpo.contains("<soap12:Header>"), c.cabecalho);
         EXPECT_EQ(nfe->SSL().SSLType, c.versao == TpcnVersaoDF::ve400 ? LT_TLSv1_2 : LT_all);

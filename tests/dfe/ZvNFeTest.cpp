@@ -151,7 +151,8 @@ TEST(ZvNFe, StatusCodeListsAndWhetherTheAuthorisationServicesApply)
         bool autorizacao;
     } servicos[] = {
         {TpcnVersaoDF::ve200, TpcnModeloDF::moNFCe, 35, true},
-        {TpcnVersaoDF::ve400, TpcnModeloDF::moNFCe, 13, false},
+        {TpcnVersaoDF::ve400, TpcnModeloDF::moNFCe, 13, true},
+        {TpcnVersaoDF::ve310, TpcnModeloDF::moNFCe, 13, false},
         {TpcnVersaoDF::ve300, TpcnModeloDF::moNFe, 35, false},
         {TpcnVersaoDF::ve200, TpcnModeloDF::moNFe, 35, false},
         {TpcnVersaoDF::ve310, TpcnModeloDF::moNFe, 13, true},
@@ -196,6 +197,20 @@ TEST(ZvNFe, ServiceURLAndVersionComeFromTheStateOrTheContingencySection)
     c.Geral().SetFormaEmissao(TpcnTipoEmissao::teSVCAN);
     nfe.LerServicoDeParams(TLayOut::LayNfeAutorizacao, versao, url);
     EXPECT_EQ(url, "https://www.sefazvirtual.fazenda.gov.br/NFeAutorizacao4/NFeAutorizacao4.asmx");
+
+    // An Amazonas NFC-e batch of 4.00 goes to the state's authorisation service, the only one it
+    // runs for that layout: the reception service it took before has no 4.00 address.
+    c.Geral().SetFormaEmissao(TpcnTipoEmissao::teNormal);
+    c.Geral().SetModeloDF(TpcnModeloDF::moNFCe);
+    c.WebServices().SetUF(QStringLiteral("AM"));
+    const TLayOut lote = TZvNFe::EhAutorizacao(TpcnVersaoDF::ve400, TpcnModeloDF::moNFCe, 13) ? TLayOut::LayNfeAutorizacao
+                                                                                               : TLayOut::LayNfeRecepcao;
+    url.clear();
+    try {
+        nfe.LerServicoDeParams(lote, versao, url);
+    } catch (const std::exception&) {
+    }
+    EXPECT_EQ(url, "https://nfce.sefaz.am.gov.br/nfce-services/services/NfeAutorizacao4");
 }
 
 // The QR code of one state: the address of the services ini, the code's version 2 and its hash.

@@ -778,7 +778,9 @@ TEST_F(EnviaNFCE, NaFilaDaAutoridadeOcupadaEsperadaEAutorizada)
     outraEstacao.SetDadosPFX(PkiFiscal().clientePfx);
     outraEstacao.SetSenha(PkiFiscal().senha);
     std::thread envio([&] {
-        QByteArray envelope = "<soap12:Envelope xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Body/></soap12:Envelope>";
+        QByteArray envelope = "<soap12:Envelope xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Body>"
+                              "<nfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeAutorizacao4\"/>"
+                              "</soap12:Body></soap12:Envelope>";
         try {
             outraEstacao.Enviar(envelope, autoridade.Servidor().Endereco("/nfce-sp/NFeAutorizacao4.asmx"), QString(), QString());
         } catch (const std::exception&) {

@@ -114,6 +114,31 @@ QByteArray motivoSincroniaAutoridadeNFe(int cStat)
     return cStat == 452 ? QByteArray("Rejeição: Solicitada resposta assíncrona para Lote com somente uma NF-e") : QByteArray();
 }
 
+// The namespace a request's nfeDadosMsg is in. A 4.00 service (a SOAP 1.2 service that finds its
+// operation by the body's element) knows only its own: the element in another namespace is no
+// operation of it, and the server answers with a fault, nothing processed.
+QByteArray namespaceDoPedidoAutoridadeNFe(const QByteArray& corpo)
+{
+    const qsizetype ini = corpo.indexOf("<nfeDadosMsg");
+    if (ini < 0)
+        return {};
+    const qsizetype fimTag = corpo.indexOf('>', ini);
+    const QByteArray tag = corpo.mid(ini, fimTag < 0 ? -1 : fimTag - ini);
+    const qsizetype ns = tag.indexOf("xmlns=\"");
+    if (ns < 0)
+        return {};
+    const qsizetype de = ns + 7;
+    return tag.mid(de, tag.indexOf('"', de) - de);
+}
+
+TServidorSoap::Resposta falhaDeOperacaoAutoridadeNFe()
+{
+    return {500, "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\">"
+                 "<soap:Body><soap:Fault><soap:Code><soap:Value>soap:Sender</soap:Value></soap:Code><soap:Reason>"
+                 "<soap:Text xml:lang=\"en\">Unable to handle request without a valid action parameter. Please supply a "
+                 "valid soap action.</soap:Text></soap:Reason></soap:Fault></soap:Body></soap:Envelope>"};
+}
+
 } // namespace
 
 struct TAutoridadeNFe::Estado {
@@ -562,19 +587,22 @@ struct TAutoridadeNFe::Estado {
 TAutoridadeNFe::TAutoridadeNFe() : m(std::make_unique<Estado>(opcoesAutoridadeNFe()))
 {
     Estado* e = m.get();
+    using TServico = TServidorSoap::Resposta (Estado::*)(const TServidorSoap::Pedido&);
+    const std::pair<const char*, TServico> servicos[] = {
+        {"NFeAutorizacao4", &Estado::Autorizacao},    {"NFeRetAutorizacao4", &Estado::RetAutorizacao},
+        {"NFeConsultaProtocolo4", &Estado::Consulta}, {"NFeStatusServico4", &Estado::Status},
+        {"NFeRecepcaoEvento4", &Estado::RecepcaoEvento}, {"NFeInutilizacao4", &Estado::Inutiliza}};
     for (const QByteArray& prefixo : kPrefixosAutoridadeNFe) {
-        e->servidor.Responde(prefixo + "NFeAutorizacao4.asmx",
-                             [e](const TServidorSoap::Pedido& p) { return e->Autorizacao(p); });
-        e->servidor.Responde(prefixo + "NFeRetAutorizacao4.asmx",
-                             [e](const TServidorSoap::Pedido& p) { return e->RetAutorizacao(p); });
-        e->servidor.Responde(prefixo + "NFeConsultaProtocolo4.asmx",
-                             [e](const TServidorSoap::Pedido& p) { return e->Consulta(p); });
-        e->servidor.Responde(prefixo + "NFeStatusServico4.asmx",
-                             [e](const TServidorSoap::Pedido& p) { return e->Status(p); });
-        e->servidor.Responde(prefixo + "NFeRecepcaoEvento4.asmx",
-                             [e](const TServidorSoap::Pedido& p) { return e->RecepcaoEvento(p); });
-        e->servidor.Responde(prefixo + "NFeInutilizacao4.asmx",
-                             [e](const TServidorSoap::Pedido& p) { return e->Inutiliza(p); });
+        for (const auto& par : servicos) {
+            const QByteArray nome = par.first;
+            const TServico servico = par.second;
+            const QByteArray ns = "http://www.portalfiscal.inf.br/nfe/wsdl/" + nome;
+            e->servidor.Responde(prefixo + nome + ".asmx", [e, ns, servico](const TServidorSoap::Pedido& p) {
+                if (namespaceDoPedidoAutoridadeNFe(p.corpo) != ns)
+                    return falhaDeOperacaoAutoridadeNFe();
+                return (e->*servico)(p);
+            });
+        }
     }
 }
 

@@ -23,20 +23,6 @@ namespace {
 
 const QByteArray kDeclaracaoNFeConsulta = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 
-// The services-ini section of a call made for a state: the contingency services take the
-// state's place.
-QString secaoUFNFeConsulta(TConfiguracoesNFe& conf, const QString& uf)
-{
-    switch (conf.Geral().FormaEmissao()) {
-    case TpcnTipoEmissao::teSVCAN:
-        return QStringLiteral("SVC-AN");
-    case TpcnTipoEmissao::teSVCRS:
-        return QStringLiteral("SVC-RS");
-    default:
-        return uf;
-    }
-}
-
 // Bahia still names its layout 3.10 services without the version suffix.
 bool bahia310NFeConsulta(TConfiguracoesNFe& conf, TpcnModeloDF modelo)
 {
@@ -108,8 +94,9 @@ void TNFeConsulta::DefinirURL()
         TpAmb = notas[0].NFe().Ide.tpAmb;
         versaoLayout = notas[0].NFe().infNFe.GetVersao();
     }
-    // The key's own state answers for it, whatever state is configured.
-    const QString uf = secaoUFNFeConsulta(conf, zvConversao::CodigoUFToUF(cUF));
+    // The key's own state answers for it, whatever state is configured; a contingency service
+    // knows only what it authorised, and a key it does not hold would be told as unknown.
+    const QString uf = SecaoDaChave(m_nfeChave);
     FPDFeOwner->LerServicoDeParams(prefixo, uf, TpAmb, QStringLiteral("NfeConsultaProtocolo"), versaoLayout, URL);
     VersaoServico = VersaoComDuasCasas(versaoLayout);
 }

@@ -95,17 +95,8 @@ void TNFeEnvEvento::DefinirURL()
     bool ok = false;
     const TpcnModeloDF modelo = zvConversaoNFe::StrToModeloDF(ok, zvAuxiliar::ModeloDaChave(ev.chNFe));
     const QString prefixo = ok ? zvConversaoNFe::ModeloDFToPrefixo(modelo) : ZvNFe().GetNomeModeloDFe();
-    QString uf;
-    switch (conf.Geral().FormaEmissao()) {
-    case TpcnTipoEmissao::teSVCAN:
-        uf = QStringLiteral("SVC-AN");
-        break;
-    case TpcnTipoEmissao::teSVCRS:
-        uf = QStringLiteral("SVC-RS");
-        break;
-    default:
-        uf = zvConversao::CodigoUFToUF(zvAuxiliar::CodigoUFDaChave(ev.chNFe));
-    }
+    // The event goes where its document is: a contingency service takes only those it authorised.
+    QString uf = SecaoDaChave(ev.chNFe);
 
     if (ev.tpEvento == TpcnTpEvento::teEPECNFe && conf.WebServices().UFCodigo() == 35
         && conf.Geral().ModeloDF() == TpcnModeloDF::moNFCe) {
@@ -120,6 +111,16 @@ void TNFeEnvEvento::DefinirURL()
 
 void TNFeEnvEvento::DefinirServicoEAction()
 {
+    // From 4.00 the states' and the national event services are NFeRecepcaoEvento4, the request in
+    // that namespace (the older name is another service's, refused there); the EPEC services kept
+    // the older one.
+    const bool epec = FPLayout == TLayOut::LayNFCeEPEC
+                      || (!m_evento.Evento.isEmpty() && m_evento.Evento.first().InfEvento.tpEvento == TpcnTpEvento::teEPECNFe);
+    if (ZvNFe().Configuracoes().Geral().VersaoDF() == zvConversaoNFe::TpcnVersaoDF::ve400 && !epec) {
+        Servico = NameSpaceServico() + QStringLiteral("NFeRecepcaoEvento4");
+        SoapAction = Servico + QStringLiteral("/nfeRecepcaoEvento");
+        return;
+    }
     Servico = NameSpaceServico() + QStringLiteral("RecepcaoEvento");
     SoapAction = Servico;
 }

@@ -119,6 +119,13 @@ QString servicoDoLoteNFeRecepcao(TLayOut layout, TpcnVersaoDF versaoDF, const ch
     return QLatin1String(versaoDF == TpcnVersaoDF::ve400 ? autorizacao4 : autorizacao);
 }
 
+// The action names the service and, from 4.00, its operation, as the 4.00 WSDLs declare it.
+QString acaoDoLoteNFeRecepcao(const QString& servico, TLayOut layout, TpcnVersaoDF versaoDF, const char* operacao4)
+{
+    const bool autorizacao = layout == TLayOut::LayNfeAutorizacao || layout == TLayOut::LayNfeRetAutorizacao;
+    return autorizacao && versaoDF == TpcnVersaoDF::ve400 ? servico + QLatin1Char('/') + QLatin1String(operacao4) : servico;
+}
+
 // Attaches a protocol to its document: the protocol values always; for an authorisation the
 // authorised file (nfeProc), kept as the document's text and saved. A digest that is not the
 // document's own is not accepted as its authorisation: the values are kept (the authority did
@@ -245,7 +252,7 @@ void TNFeRecepcao::DefinirServicoEAction()
     Servico = NameSpaceServico()
               + servicoDoLoteNFeRecepcao(FPLayout, ConfiguracoesNFe().Geral().VersaoDF(), "NfeRecepcao2",
                                          "NfeAutorizacao", "NFeAutorizacao4");
-    SoapAction = Servico;
+    SoapAction = acaoDoLoteNFeRecepcao(Servico, FPLayout, ConfiguracoesNFe().Geral().VersaoDF(), "nfeAutorizacaoLote");
 }
 
 void TNFeRecepcao::DefinirDadosMsg()
@@ -496,7 +503,7 @@ void TNFeRetRecepcao::DefinirServicoEAction()
     Servico = NameSpaceServico()
               + servicoDoLoteNFeRecepcao(FPLayout, ConfiguracoesNFe().Geral().VersaoDF(), "NfeRetRecepcao2",
                                          "NfeRetAutorizacao", "NFeRetAutorizacao4");
-    SoapAction = Servico;
+    SoapAction = acaoDoLoteNFeRecepcao(Servico, FPLayout, ConfiguracoesNFe().Geral().VersaoDF(), "nfeRetAutorizacaoLote");
 }
 
 namespace {
@@ -647,7 +654,7 @@ void TNFeRecibo::DefinirServicoEAction()
     Servico = NameSpaceServico()
               + servicoDoLoteNFeRecepcao(FPLayout, ConfiguracoesNFe().Geral().VersaoDF(), "NfeRetRecepcao2",
                                          "NfeRetAutorizacao", "NFeRetAutorizacao4");
-    SoapAction = Servico;
+    SoapAction = acaoDoLoteNFeRecepcao(Servico, FPLayout, ConfiguracoesNFe().Geral().VersaoDF(), "nfeRetAutorizacaoLote");
 }
 
 void TNFeRecibo::DefinirDadosMsg() { DadosMsg = consultaReciboNFeRecepcao(*this, TpAmb, Recibo()); }

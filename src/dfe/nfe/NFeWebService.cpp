@@ -1,6 +1,7 @@
 #include "dfe/nfe/NFeWebService.h"
 
 #include "dfe/componente/DFeBase.h"
+#include "dfe/core/ChaveAcesso.h"
 #include "dfe/core/Estados.h"
 #include "dfe/core/Rotinas.h"
 #include "dfe/core/RotinasXml.h"
@@ -91,12 +92,25 @@ void TNFeStatusServico::Clear()
     cUF = ConfiguracoesNFe().WebServices().UFCodigo();
 }
 
+QString TNFeWebService::SecaoDaChave(const QString& chave)
+{
+    const QString c = zvAuxiliar::CaracteresDaChave(chave);
+    const QChar tpEmis = c.size() == 44 ? c.at(34) : QChar();
+    const TpcnTipoEmissao forma = ConfiguracoesNFe().Geral().FormaEmissao();
+    if (forma == TpcnTipoEmissao::teSVCAN && tpEmis == QLatin1Char('6'))
+        return QStringLiteral("SVC-AN");
+    if (forma == TpcnTipoEmissao::teSVCRS && tpEmis == QLatin1Char('7'))
+        return QStringLiteral("SVC-RS");
+    return zvConversao::CodigoUFToUF(zvAuxiliar::CodigoUFDaChave(c));
+}
+
 void TNFeStatusServico::DefinirServicoEAction()
 {
     const TGeralConfNFe& g = ConfiguracoesNFe().Geral();
     const QString n = NameSpaceServico();
     if (g.VersaoDF() == TpcnVersaoDF::ve400) {
-        Servico = n + QStringLiteral("NfeStatusServico4");
+        // The 4.00 services' names, as their WSDLs spell them: the request's namespace is this.
+        Servico = n + QStringLiteral("NFeStatusServico4");
         SoapAction = Servico + QStringLiteral("/nfeStatusServicoNF");
     } else if (ConfiguracoesNFe().WebServices().UFCodigo() == 29 && g.ModeloDF() == TpcnModeloDF::moNFe
                && g.VersaoDF() == TpcnVersaoDF::ve310 && g.FormaEmissao() == TpcnTipoEmissao::teNormal) {

@@ -38,6 +38,11 @@ protected:
 
     TConfiguracoesNFe& ConfiguracoesNFe() { return *FPConfiguracoesNFe; }
 
+    // The services-ini section that answers for a document by its access key: a contingency
+    // service only for the documents it authorised (the key's emission type 6 for SVC-AN, 7 for
+    // SVC-RS) while the settings are in that contingency; any other key is its own state's.
+    QString SecaoDaChave(const QString& chave);
+
     zvConversaoNFe::TStatusZvNFe FPStatus = zvConversaoNFe::TStatusZvNFe::stIdle;
     zvConversaoNFe::TLayOut FPLayout;
     TConfiguracoesNFe* FPConfiguracoesNFe;

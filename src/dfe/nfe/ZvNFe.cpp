@@ -104,9 +104,10 @@ bool TZvNFe::CstatCancelada(int cStat) { return cStat == 101 || cStat == 151 || 
 
 bool TZvNFe::EhAutorizacao(TpcnVersaoDF versao, TpcnModeloDF modelo, int ufCodigo)
 {
-    // Amazonas (13) still takes its NFC-e batches on the reception services.
+    // Amazonas (13) took its NFC-e batches of the older layouts on the reception services; its
+    // 4.00 NFC-e services are the authorisation ones, as every state's (it has no reception 4.00).
     if (modelo == TpcnModeloDF::moNFCe)
-        return ufCodigo != 13;
+        return versao == TpcnVersaoDF::ve400 || ufCodigo != 13;
     return versao == TpcnVersaoDF::ve310 || versao == TpcnVersaoDF::ve400;
 }
 
