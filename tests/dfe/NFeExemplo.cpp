@@ -196,6 +196,11 @@ QString PastaSchemasNFe(bool bAtual)
 
 bool ValidaNoSchema(const QByteArray& xml, QString& erro, bool bAtual)
 {
+    return ValidaNoSchemaDaPasta(xml, PastaSchemasNFe(bAtual), erro);
+}
+
+bool ValidaNoSchemaDaPasta(const QByteArray& xml, const QString& sPasta, QString& erro)
+{
     QString texto = Codificacao::DeWindows1252(xml);
     static const QRegularExpression versaoInfNFe(QStringLiteral("<infNFe[^>]*versao=\"([0-9.]+)\""));
     const QRegularExpressionMatch m = versaoInfNFe.match(texto);
@@ -228,7 +233,7 @@ bool ValidaNoSchema(const QByteArray& xml, QString& erro, bool bAtual)
                             QStringLiteral(".xsd");
     TDFeSSL ssl;
     ssl.SetSSLXmlSignLib(xsXmlSec);
-    return ssl.Validar(texto.toUtf8(), PastaSchemasNFe(bAtual) + arquivo, erro);
+    return ssl.Validar(texto.toUtf8(), sPasta + arquivo, erro);
 }
 
 void ConfereAlertasNFe(const QStringList& alertas, std::initializer_list<const char*> fins)

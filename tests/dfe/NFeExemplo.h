@@ -44,6 +44,8 @@ QString PastaSchemasNFe(bool bAtual = false);
 // is taken as Windows-1252 and made UTF-8 first. A document not yet signed gets a place-holder
 // Signature (the schema requires one), so what is checked is everything else.
 bool ValidaNoSchema(const QByteArray& xml, QString& erro, bool bAtual = false);
+// The same against the schemas of the folder sPasta (another package of referencia/).
+bool ValidaNoSchemaDaPasta(const QByteArray& xml, const QString& sPasta, QString& erro);
 
 // The writer's alerts end, one by one and in order, with FINS (none for none).
 void ConfereAlertasNFe(const QStringList& alertas, std::initializer_list<const char*> fins);

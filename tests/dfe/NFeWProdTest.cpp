@@ -343,7 +343,7 @@ TEST(NFeWProd, AlertasDeConteudoDoItem)
         std::function<void(TProd&)> muda;
         const char* alerta;
     } casos[] = {
-        {"DI", [](TProd& p) { TDICollectionItem& d = p.DI.Add(); d.nDi = QStringLiteral("ABC"); }, "ID:I19/nDI("},
+        {"DI", [](TProd& p) { TDICollectionItem& d = p.DI.Add(); d.nDi = QStringLiteral("991234567890"); }, "ID:I19/nDI("},
         {"UF do desembaraço", [](TProd& p) { TDICollectionItem& d = p.DI.Add(); d.nDi = numeroDINFeWProdTest(); d.UFDesemb = QStringLiteral("ZZ"); }, "ID:I22/UFDesemb("},
         {"UF de terceiro", [](TProd& p) { TDICollectionItem& d = p.DI.Add(); d.nDi = numeroDINFeWProdTest(); d.UFDesemb = QStringLiteral("SP"); d.UFTerceiro = QStringLiteral("ZZ"); }, "ID:I23e/UFTerceiro("},
         {"drawback", [](TProd& p) { p.detExport.Add().nDraw = QStringLiteral("999999999"); }, "ID:I51/nDraw("},
@@ -360,5 +360,65 @@ TEST(NFeWProd, AlertasDeConteudoDoItem)
         for (const QString& a : r.alertas)
             n += a.contains(s(c.alerta)) && a.contains(s("Conteúdo inválido")) ? 1 : 0;
         EXPECT_EQ(n, 1) << c.nome << ": " << r.alertas.join(QLatin1String("; ")).toStdString();
+    }
+}
+
+// The import declaration in the sizes of the layout in force: the DUIMP's number of 15 characters,
+// an addition without number, the sequence of five digits and the drawback act of 20 are written and
+// pass the PL_010h schema; the DI of 12 digits still does; what goes past them is told, and layout
+// 3.10 keeps its own narrower sizes.
+TEST(NFeWProd, DeclaracaoDeImportacaoNosTamanhosDoLayout)
+{
+    const QString duimp = QStringLiteral("26BR00000012345");
+    const struct {
+        const char* nome;
+        bool b310;
+        std::function<void(TDICollectionItem&)> muda;
+        std::vector<QString> tem;
+        std::vector<const char*> naoTem;
+        const char* alerta; // null: none, and the schema takes it
+    } casos[] = {
+        {"DUIMP de 15 caracteres", false, [&](TDICollectionItem& d) { d.nDi = duimp; },
+         {s("<nDI>") + duimp + s("</nDI>")}, {}, nullptr},
+        {"DI de 12 dígitos", false, [](TDICollectionItem&) {},
+         {s("<nDI>") + numeroDINFeWProdTest() + s("</nDI>"), s("<adi><nAdicao>1</nAdicao><nSeqAdic>1</nSeqAdic>")}, {},
+         nullptr},
+        {"adição sem número", false, [&](TDICollectionItem& d) { d.nDi = duimp; d.adi[0].nAdicao = 0; },
+         {s("<adi><nSeqAdic>1</nSeqAdic><cFabricante>")}, {"<nAdicao>"}, nullptr},
+        {"sequencial de 5 dígitos", false, [](TDICollectionItem& d) { d.adi[0].nSeqAdi = 99999; },
+         {s("<nSeqAdic>99999</nSeqAdic>")}, {}, nullptr},
+        {"drawback de 20 caracteres", false, [](TDICollectionItem& d) { d.adi[0].nDraw = s("AC2025000012345678-9"); },
+         {s("<nDraw>AC2025000012345678-9</nDraw>")}, {}, nullptr},
+        {"DUIMP de 16 caracteres", false, [&](TDICollectionItem& d) { d.nDi = duimp + s("6"); }, {}, {},
+         "ID:I19/nDI("},
+        {"sequencial de 6 dígitos", false, [](TDICollectionItem& d) { d.adi[0].nSeqAdi = 100000; }, {}, {},
+         "ID:I27/nSeqAdic("},
+        {"drawback de 21 caracteres", false, [](TDICollectionItem& d) { d.adi[0].nDraw = s("AC2025000012345678-90"); },
+         {}, {}, "ID:I29a/nDraw("},
+        {"3.10: número de 15 caracteres", true, [&](TDICollectionItem& d) { d.nDi = duimp; }, {}, {}, "ID:I19/nDI("},
+        {"3.10: sequencial de 4 dígitos", true, [](TDICollectionItem& d) { d.adi[0].nSeqAdi = 1000; }, {}, {},
+         "ID:I27/nSeqAdic("},
+    };
+    for (const auto& c : casos) {
+        TNFe nfe = NFeExemplo();
+        if (c.b310)
+            NFeExemploEm310(nfe);
+        importacaoNFeWProdTest(nfe, TpcnTipoViaTransp::tvRodoviaria);
+        c.muda(nfe.Det[0].Prod.DI[0]);
+        const TGeradoNFeWProdTest r = geraNFeWProdTest(nfe);
+        for (const QString& t : c.tem)
+            EXPECT_TRUE(r.xml.contains(t)) << c.nome << ": falta " << t.toStdString() << "\n" << r.xml.toStdString();
+        for (const char* t : c.naoTem)
+            EXPECT_FALSE(r.xml.contains(s(t))) << c.nome << ": sobra " << t;
+        const std::string alertas = r.alertas.join(QLatin1String("; ")).toStdString();
+        if (!c.alerta) {
+            EXPECT_TRUE(r.ok) << c.nome << ": " << alertas;
+            QString erro;
+            EXPECT_TRUE(ValidaNoSchemaDaPasta(r.bruto, s(QUELLOX_SOURCE_DIR "/referencia/nfe-schemas-pl010h"), erro))
+                << c.nome << ": " << erro.toStdString();
+            continue;
+        }
+        ASSERT_EQ(r.alertas.size(), 1) << c.nome << ": " << alertas;
+        EXPECT_TRUE(r.alertas[0].contains(s(c.alerta))) << c.nome << ": " << alertas;
     }
 }

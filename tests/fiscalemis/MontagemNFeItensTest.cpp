@@ -207,6 +207,30 @@ TEST_F(MontagemNFeItensTest, CombustivelEDeclaracaoDeImportacao)
     EXPECT_EQ(Valores(xml, s("prod/comb")).size(), 1);
 }
 
+// A DUIMP's line: its number of 15 characters and an addition without number go as stored, the
+// addition's number left out, the sequence of five digits and a drawback act of 20 written whole.
+TEST_F(MontagemNFeItensTest, DeclaracaoUnicaDeImportacao)
+{
+    const int iCod = Cabecalho();
+    const int iItem = Item(iCod, {{"CM_NUM_DI", s("26BR00000012345")},
+                                  {"CM_DAT_REG_II", QDate(2026, 11, 3)},
+                                  {"CM_LOC_DESMB_II", s("SANTOS")},
+                                  {"CM_UF_DESMB_II", s("SP")},
+                                  {"CM_DAT_DESMB_II", QDate(2026, 11, 5)},
+                                  {"CM_TRANSP_II", 7},
+                                  {"CM_ITERMEDIO_II", 1},
+                                  {"CM_COD_EXPORTADOR_II", s("EXP-1")}});
+    Insere("TAB_ADICOES_II", "CM_COD_ADI", {},
+           {{"CM_COD_DANFE", iCod}, {"CM_COD_ITE_DANFE", iItem}, {"CM_NUM_ADI", QVariant()}, {"CM_NUM_SEQ_ADI", 12345},
+            {"CM_COD_FAB_EXTRANGEIRO", s("FAB")}, {"CM_NUM_DRAW", s("AC2025000012345678-9")}});
+    const QString xml = Monta(iCod);
+    EXPECT_EQ(Valor(xml, s("DI/nDI")), s("26BR00000012345"));
+    EXPECT_TRUE(Valores(xml, s("adi/nAdicao")).isEmpty()) << xml.toStdString();
+    EXPECT_EQ(Valor(xml, s("adi/nSeqAdic")), s("12345"));
+    EXPECT_EQ(Valor(xml, s("adi/nDraw")), s("AC2025000012345678-9"));
+    EXPECT_FALSE(xml.contains(s("<nAdicao>")));
+}
+
 TEST_F(MontagemNFeItensTest, DevolucaoLevaOPercentualEOIPIDevolvido)
 {
     const int iCod = Cabecalho({{"CM_FIN_ALD", 4}, {"CM_TIP_OPE", 0}});

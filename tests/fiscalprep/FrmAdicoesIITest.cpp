@@ -16,6 +16,10 @@
 
 namespace {
 
+const char* const kNumeroForaFrmAdicoesIITest =
+    "O NÚMERO da adição, quando informado, deve ser um número inteiro de 1 a 999 "
+    "(deixe-o em branco se a declaração não tem adições).";
+
 class FrmAdicoesII : public ::testing::Test {
 protected:
     TTesteBanco b;
@@ -40,10 +44,13 @@ TEST_F(FrmAdicoesII, TheSaveRefusesInOrderAndStoresNothingUntilAllPass)
         const char* valor;
         const char* recusa;
     } passos[] = {
-        {nullptr, nullptr, "O NÚMERO da adição deve ser informado."},
-        {w->EdtNumAdi, "0", "O NÚMERO da adição deve ser informado."},
+        // No addition's number is asked (a DUIMP's item has none); one given is of 1 to 3 digits.
+        {nullptr, nullptr, "O NÚMERO SEQUENCIAL da adição deve ser informado."},
+        {w->EdtNumAdi, "0", kNumeroForaFrmAdicoesIITest},
+        {w->EdtNumAdi, "1000", kNumeroForaFrmAdicoesIITest},
         {w->EdtNumAdi, "1", "O NÚMERO SEQUENCIAL da adição deve ser informado."},
         {w->EdtNumSeq, "-2", "O NÚMERO SEQUENCIAL da adição deve ser informado."},
+        {w->EdtNumSeq, "100000", "O NÚMERO SEQUENCIAL da adição deve ser um número inteiro de 1 a 99999."},
         {w->EdtNumSeq, "1", "O CÓDIGO DO FABRICANTE ESTRANGEIRO deve ser informado."},
         {w->EdtCodFab, "   ", "O CÓDIGO DO FABRICANTE ESTRANGEIRO deve ser informado."},
     };
@@ -110,4 +117,39 @@ TEST_F(FrmAdicoesII, TwoAdditionsOfALineGetConsecutiveKeysAndAnEditKeepsItsLine)
     EXPECT_EQ(b.Valor(QStringLiteral("SELECT CM_COD_FAB_EXTRANGEIRO FROM TAB_ADICOES_II WHERE CM_COD_ADI = ?"), {chaves[0]}).toString(),
               QStringLiteral("FAB-X"));
     EXPECT_EQ(adicoes(), 2);
+}
+
+// An addition in the sizes of layout 4.00: a DUIMP's item without addition number, the sequence of
+// five digits and the drawback act of 20 characters are stored whole; an old DI's addition as before.
+TEST_F(FrmAdicoesII, TheLayoutsSizesAreStoredWhole)
+{
+    const struct {
+        const char* numero;
+        const char* sequencial;
+        const char* drawback;
+    } casos[] = {
+        {"", "99999", "AC2025000012345678-9"},
+        {"", "1", ""},
+        {"999", "12", "20250000001"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sequencial);
+        std::unique_ptr<QDialog> j;
+        auto* w = abre(j, -1);
+        ASSERT_TRUE(w);
+        b.msg.ditas.clear();
+        DigitaEm(w->EdtNumAdi, s(c.numero));
+        DigitaEm(w->EdtNumSeq, s(c.sequencial));
+        DigitaEm(w->EdtCodFab, QStringLiteral("FAB"));
+        DigitaEm(w->EdtDrawback, s(c.drawback));
+        w->BtnSalvar->click();
+        EXPECT_FALSE(w->isVisible()) << b.msg.Textos().join(' ').toStdString();
+        const QVariantMap r = b.Linha(QStringLiteral("SELECT * FROM TAB_ADICOES_II WHERE CM_COD_ADI = ?"), {w->iCodAdi});
+        if (*c.numero)
+            EXPECT_EQ(r.value("CM_NUM_ADI").toString(), s(c.numero));
+        else
+            EXPECT_TRUE(r.value("CM_NUM_ADI").isNull()) << r.value("CM_NUM_ADI").toString().toStdString();
+        EXPECT_EQ(r.value("CM_NUM_SEQ_ADI").toString(), s(c.sequencial));
+        EXPECT_EQ(r.value("CM_NUM_DRAW").toString().trimmed(), s(c.drawback));
+    }
 }

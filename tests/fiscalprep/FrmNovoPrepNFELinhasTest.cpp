@@ -428,6 +428,36 @@ TEST_F(FrmNovoPrepNFELinhas, AdicoesDaLinhaNaPaginaDeImportacao)
     EXPECT_TRUE(w->findChild<QLineEdit*>(s("CM_NUM_DI"))->text().isEmpty());
 }
 
+// The declaration's number takes what layout 4.00 takes: a DUIMP's 15 characters as an old DI's
+// digits; one longer is refused, saying why, and the number stored stays.
+TEST_F(FrmNovoPrepNFELinhas, NumeroDaDeclaracaoNoTamanhoDoLayout)
+{
+    const int iFiltro = Linha(*prep, false, s("FILTRO"), 30);
+    abre();
+    auto* numero = w->findChild<QLineEdit*>(s("CM_NUM_DI"));
+    ASSERT_NE(numero, nullptr);
+    const struct {
+        const char* digitado;
+        const char* guardado;
+        const char* recusa;
+    } casos[] = {
+        {"241234567890", "241234567890", nullptr},
+        {"26BR00000012345", "26BR00000012345", nullptr},
+        {"26BR000000123456", "26BR00000012345",
+         "O campo Nº do documento: guarda no máximo 15 caracteres, e o texto informado tem 16."},
+        {"2412345678", "2412345678", nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        b.msg.ditas.clear();
+        DigitaEm(numero, s(c.digitado));
+        emit numero->editingFinished();
+        EXPECT_EQ(item("CM_NUM_DI", iFiltro).toString(), s(c.guardado));
+        EXPECT_EQ(numero->text(), s(c.guardado));
+        EXPECT_EQ(b.msg.Textos(), c.recusa ? QStringList{s(c.recusa)} : QStringList());
+    }
+}
+
 TEST_F(FrmNovoPrepNFELinhas, NovaAdicaoAbreODialogoNaLinha)
 {
     const int iFiltro = Linha(*prep, false, s("FILTRO"), 30);

@@ -28,6 +28,41 @@ double dNFeWProd(const TDecimal4& valor)
     return valor.ParaDouble();
 }
 
+// The layout's generic text: printable characters of Latin-1, no space at either end.
+bool textoDoLayoutNFeWProd(const QString& texto)
+{
+    if (texto.isEmpty() || texto.front() == QLatin1Char(' ') || texto.back() == QLatin1Char(' '))
+        return false;
+    for (const QChar c : texto)
+        if (c.unicode() < 0x20 || c.unicode() > 0xFF)
+            return false;
+    return true;
+}
+
+// A number of digits only in the form the authority's older documents take (the DI, DSI and DA
+// of 11 or 12 digits, the drawback act of 9 or 11) keeps that form's check; anything else is
+// taken as the layout takes it (a DUIMP's number, the newer drawback acts).
+bool soDigitosDeTamanhoNFeWProd(const QString& texto, int a, int b)
+{
+    return (texto.size() == a || texto.size() == b) && ZvUtil::TextIsAllDigits(texto);
+}
+
+bool numeroImportacaoValidoNFeWProd(const QString& numero)
+{
+    const QString t = numero.trimmed();
+    if (soDigitosDeTamanhoNFeWProd(t, 11, 12))
+        return zvAuxiliar::NumeroDIValido(t) || zvAuxiliar::NumeroDocImportacaoValido(t);
+    return textoDoLayoutNFeWProd(t);
+}
+
+bool numeroDrawbackValidoNFeWProd(const QString& numero)
+{
+    const QString t = numero.trimmed();
+    if (soDigitosDeTamanhoNFeWProd(t, 9, 11))
+        return zvAuxiliar::NumeroDrawbackValido(t);
+    return textoDoLayoutNFeWProd(t);
+}
+
 } // namespace
 
 void TNFeW::Gerar_Det_Prod(int i)
@@ -104,9 +139,10 @@ void TNFeW::Gerar_Det_Prod_DI(int i)
     for (int j = 0; j < lista.Count(); ++j) {
         const TDICollectionItem& di = lista[j];
         g.wGrupo(QStringLiteral("DI"), QStringLiteral("I18"));
-        campoNFeWProd(g, TpcnTipoCampo::tcStr, "I19", "nDI", 1, 12, 1, di.nDi,
+        // Layout 4.00 widened the number for the DUIMP; 3.10 keeps its own sizes.
+        campoNFeWProd(g, TpcnTipoCampo::tcStr, "I19", "nDI", 1, versaoCentesimos() >= 400 ? 15 : 12, 1, di.nDi,
                       "Numero do Documento de Importação DI/DSI/DA");
-        if (!zvAuxiliar::NumeroDIValido(di.nDi) && !zvAuxiliar::NumeroDocImportacaoValido(di.nDi))
+        if (!numeroImportacaoValidoNFeWProd(di.nDi))
             invalidoNFeWProd(g, "I19", "nDI", "Numero do Documento de Importação DI/DSI/DA");
         campoNFeWProd(g, TpcnTipoCampo::tcDat, "I20", "dDI", 10, 10, 1, di.dDi, "Data de registro da DI/DSI/DA");
         campoNFeWProd(g, TpcnTipoCampo::tcStr, "I21", "xLocDesemb", 1, 60, 1, di.xLocDesemb, "Local de Desembaraço");
@@ -140,17 +176,19 @@ void TNFeW::Gerar_Det_Prod_DI_adi(int i, int j)
 {
     TGerador& g = FGerador;
     const TAdiCollection& lista = FNFe.Det[i].Prod.DI[j].adi;
+    const bool v400 = versaoCentesimos() >= 400;
     for (int k = 0; k < lista.Count(); ++k) {
         const TAdiCollectionItem& a = lista[k];
         g.wGrupo(QStringLiteral("adi"), QStringLiteral("I25"));
-        campoNFeWProd(g, TpcnTipoCampo::tcInt, "I26", "nAdicao", 1, 3, 1, a.nAdicao, "Numero da Adição");
-        campoNFeWProd(g, TpcnTipoCampo::tcInt, "I27", "nSeqAdic", 1, 3, 1, a.nSeqAdi,
+        // In 4.00 the addition's number is optional (a DUIMP has none): left out when not given.
+        campoNFeWProd(g, TpcnTipoCampo::tcInt, "I26", "nAdicao", 1, 3, v400 ? 0 : 1, a.nAdicao, "Numero da Adição");
+        campoNFeWProd(g, TpcnTipoCampo::tcInt, "I27", "nSeqAdic", 1, v400 ? 5 : 3, 1, a.nSeqAdi,
                       "Numero seqüencial do item dentro da adição");
         campoNFeWProd(g, TpcnTipoCampo::tcStr, "I28", "cFabricante", 1, 60, 1, a.cFabricante, "Fabricante");
         campoNFeWProd(g, TpcnTipoCampo::tcDe2, "I29", "vDescDI", 0, 15, 0, dNFeWProd(a.vDescDI),
                       "Valor do desconto do item da DI – adição");
-        campoNFeWProd(g, TpcnTipoCampo::tcStr, "I29a", "nDraw", 9, 11, 0, a.nDraw, "Número do Drawback");
-        if (!a.nDraw.isEmpty() && !zvAuxiliar::NumeroDrawbackValido(a.nDraw))
+        campoNFeWProd(g, TpcnTipoCampo::tcStr, "I29a", "nDraw", 1, v400 ? 20 : 11, 0, a.nDraw, "Número do Drawback");
+        if (!a.nDraw.trimmed().isEmpty() && !numeroDrawbackValidoNFeWProd(a.nDraw))
             invalidoNFeWProd(g, "I29a", "nDraw", "Número do Drawback");
         g.wGrupo(QStringLiteral("/adi"));
     }
@@ -161,11 +199,12 @@ void TNFeW::Gerar_Det_Prod_detExport(int i)
 {
     TGerador& g = FGerador;
     const TdetExportCollection& lista = FNFe.Det[i].Prod.detExport;
+    const bool v400 = versaoCentesimos() >= 400;
     for (int j = 0; j < lista.Count(); ++j) {
         const TdetExportCollectionItem& e = lista[j];
         g.wGrupo(QStringLiteral("detExport"), QStringLiteral("I50"));
-        campoNFeWProd(g, TpcnTipoCampo::tcStr, "I51", "nDraw", 9, 11, 0, e.nDraw, "Número do Drawback");
-        if (!e.nDraw.isEmpty() && !zvAuxiliar::NumeroDrawbackValido(e.nDraw))
+        campoNFeWProd(g, TpcnTipoCampo::tcStr, "I51", "nDraw", 1, v400 ? 20 : 11, 0, e.nDraw, "Número do Drawback");
+        if (!e.nDraw.trimmed().isEmpty() && !numeroDrawbackValidoNFeWProd(e.nDraw))
             invalidoNFeWProd(g, "I51", "nDraw", "Número do Drawback");
         if (!e.nRE.isEmpty() || !e.chNFe.isEmpty()) {
             g.wGrupo(QStringLiteral("exportInd"), QStringLiteral("I52"));

@@ -4,6 +4,7 @@
 #include "core/Utf8.h"
 #include "context/DMPrincipal.h"
 #include "context/Janelas.h"
+#include "ui/Controles.h"
 #include "ui/LigacoesCadastro.h"
 
 #include <QCloseEvent>
@@ -27,12 +28,22 @@ TDefCadastro definicaoAdicoesII()
             QStringLiteral("CM_COD_ADI"), QStringLiteral("CM_COD_ADI = :COD"), {{QStringLiteral("COD"), -1}}};
 }
 
-// A whole number above 0 (a text that is none counts as missing).
-bool positivoAdicoesII(const QVariant& v)
+// The layout's numbers of an addition: the addition's own, optional (a DUIMP's item has none), of
+// 1 to 3 digits; the item's sequence within it, required, of 1 to 5.
+const int kMaximoNumeroAdicoesII = 999;
+const int kMaximoSequencialAdicoesII = 99999;
+
+bool vazioAdicoesII(const QVariant& v)
+{
+    return v.isNull() || v.toString().trimmed().isEmpty();
+}
+
+// The whole number of the field; 0 when it holds none.
+qlonglong inteiroAdicoesII(const QVariant& v)
 {
     bool ok = false;
     const qlonglong n = v.toString().trimmed().toLongLong(&ok);
-    return ok && n > 0;
+    return ok ? n : 0;
 }
 
 } // namespace
@@ -64,7 +75,7 @@ TFrmAdicoesII::TFrmAdicoesII(TDMPrincipal& principal, QWidget* parent)
     EdtCodFab->setMaxLength(60);
     EdtDesconto = edit("EdtDesconto", "CM_VAL_DESC_ADI");
     EdtDrawback = edit("EdtDrawback", "CM_NUM_DRAW");
-    EdtDrawback->setMaxLength(11);
+    LimitaPelaColuna(EdtDrawback, m_p.DBAUTO(), QStringLiteral("TAB_ADICOES_II"), QStringLiteral("CM_NUM_DRAW"));
     BtnSalvar = new QPushButton(s("Salvar"), this);
     BtnSalvar->setObjectName(QStringLiteral("BtnSalvar"));
     BtnCancelar = new QPushButton(s("Cancelar"), this);
@@ -122,19 +133,23 @@ void TFrmAdicoesII::showEvent(QShowEvent* e)
 
 QString TFrmAdicoesII::antesDeSalvar()
 {
-    const struct {
-        const char* campo;
-        const char* mensagem;
-    } obrigatorios[] = {
-        {"CM_NUM_ADI", "O NÚMERO da adição deve ser informado."},
-        {"CM_NUM_SEQ_ADI", "O NÚMERO SEQUENCIAL da adição deve ser informado."},
-    };
-    for (const auto& o : obrigatorios) {
-        const QString campo = QString::fromLatin1(o.campo);
-        if (!positivoAdicoesII(m_cad.Valor(campo))) {
-            m_cad.RecusaNoCampo(campo);
-            return s(o.mensagem);
-        }
+    const QString numero = QStringLiteral("CM_NUM_ADI");
+    const qlonglong iNumero = inteiroAdicoesII(m_cad.Valor(numero));
+    if (!vazioAdicoesII(m_cad.Valor(numero)) && (iNumero <= 0 || iNumero > kMaximoNumeroAdicoesII)) {
+        m_cad.RecusaNoCampo(numero);
+        return s("O NÚMERO da adição, quando informado, deve ser um número inteiro de 1 a %1 "
+                 "(deixe-o em branco se a declaração não tem adições).")
+            .arg(kMaximoNumeroAdicoesII);
+    }
+    const QString sequencial = QStringLiteral("CM_NUM_SEQ_ADI");
+    const qlonglong iSequencial = inteiroAdicoesII(m_cad.Valor(sequencial));
+    if (iSequencial <= 0) {
+        m_cad.RecusaNoCampo(sequencial);
+        return s("O NÚMERO SEQUENCIAL da adição deve ser informado.");
+    }
+    if (iSequencial > kMaximoSequencialAdicoesII) {
+        m_cad.RecusaNoCampo(sequencial);
+        return s("O NÚMERO SEQUENCIAL da adição deve ser um número inteiro de 1 a %1.").arg(kMaximoSequencialAdicoesII);
     }
     if (m_cad.Valor(QStringLiteral("CM_COD_FAB_EXTRANGEIRO")).toString().trimmed().isEmpty()) {
         m_cad.RecusaNoCampo(QStringLiteral("CM_COD_FAB_EXTRANGEIRO"));

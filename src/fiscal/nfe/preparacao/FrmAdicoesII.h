@@ -4,7 +4,8 @@
 //   iCodAdi   (int) the addition to edit; 0 or less, a new one;
 //   iCodDanfe (int), iCodIte (int) the document and the line of a new addition.
 // "Salvar" closes (OK) only once the row is stored; "Cancelar" drops it. The save refuses, in this
-// order and under "Aviso": no number above 0, no sequence above 0, no foreign manufacturer's code.
+// order and under "Aviso": a number given outside 1..999 (none is taken: a DUIMP's item has no
+// addition), no sequence or one outside 1..99999, no foreign manufacturer's code.
 // The window closes by its two buttons only.
 #include "ui/Cadastro.h"
 

@@ -362,6 +362,9 @@ TPaginasProdutoNFe::TPaginasProdutoNFe(TPrepNFe& prep, QWidget* pai) : QObject(p
     auto* di = new QGroupBox(s("DECLARAÇÃO DE IMPORTAÇÃO"), TabImportacao);
     FormaPaginasImpostos(di);
     texto(di, "CM_NUM_DI", "Nº do documento:");
+    // A declaration's number cut to the column's size would be another declaration's: the field
+    // keeps all that is typed or pasted, and the line refuses a number too long, saying so.
+    di->findChild<QLineEdit*>(QStringLiteral("CM_NUM_DI"))->setMaxLength(32767);
     texto(di, "CM_COD_EXP_II", "Código do exportador:");
     texto(di, "CM_LOC_DESMB_II", "Local do desembaraço:");
     texto(di, "CM_UF_DESMB_II", "UF do desembaraço:");
