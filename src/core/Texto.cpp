@@ -425,7 +425,9 @@ QString DoisPontosNFSe(const QString& sTexto)
 
 QString ValorParaNFSeSigCorp(double dValor)
 {
-    return FormatFloat(QStringLiteral("#0.0"), dValor);
+    // The cents kept: at one decimal a note of 1234,56 was issued for 1234,60, and a withheld
+    // 0,04 went as 0,0.
+    return FormatFloat(QStringLiteral("#0.00"), dValor);
 }
 
 QString extenso(double valor, IMensagens& msg)

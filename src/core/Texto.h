@@ -55,7 +55,7 @@ double TruncaValor(double dValor);
 double ConvertStrToFloat(const QString& sNumero);
 QString ValorParaNFSe(double dValor);      // "#0.00" with "." for decimals
 QString PercentualParaNFSe(double dValor); // "#0.0###" with "." for decimals
-QString ValorParaNFSeSigCorp(double dValor); // "#0.0" with the comma
+QString ValorParaNFSeSigCorp(double dValor); // "#0.00" with the comma
 // A description as the NFS-e providers take it, who refuse the ":": each one, with the blanks
 // beside it, one blank between the words it parted ("PLACA:ABC1D23" gives "PLACA ABC1D23"), none
 // at the start or the end of the text or of a line ("PLACA:" gives "PLACA").

@@ -96,7 +96,10 @@ TEST(FamiliaBetha, Figuras)
     EXPECT_EQ(TPrepNFSeBetha::PrimeiroLoteBetha(QDate(2027, 3, 5)), 503271);
     EXPECT_EQ(TPrepNFSeBetha::LoteGinfes(QDate(2027, 3, 5), 0), s("0503271"));
     EXPECT_EQ(TPrepNFSeBetha::LoteGinfes(QDate(2026, 12, 14), 3), s("1412264"));
-    EXPECT_EQ(Texto::ValorParaNFSeSigCorp(1234.56), s("1234,6"));
+    // SigCorp's values keep their cents: the note's amount is what was charged.
+    for (const auto& [v, txt] : std::initializer_list<std::pair<double, const char*>>{
+             {1234.56, "1234,56"}, {15, "15,00"}, {0.04, "0,04"}, {2.79, "2,79"}, {1000000.1, "1000000,10"}})
+        EXPECT_EQ(Texto::ValorParaNFSeSigCorp(v), s(txt)) << v;
     EXPECT_EQ(FamiliaBetha::TrataTexto(s("12"), true, true, false, 5), s("00012"));
     EXPECT_EQ(FamiliaBetha::TrataTexto(s("123456"), true, true, false, 5), s("12345"));
     EXPECT_EQ(GeraIdRPS(s("4205407"), s("15"), s("11222333000144"), s("14122026")),

@@ -132,8 +132,9 @@ TEST_F(SigCorp, EnderecosPorCidadeAmbienteEOperacao)
     EXPECT_EQ(c.Endereco(s("ENVIO")).iLinha, 0);
 }
 
-// The two variants' send: values "#0.0" with the comma, zero taxes left out or written empty as
-// each variant does, the exemption flag, an invalid e-mail sent empty, every value escaped.
+// The two variants' send: values in reais and cents with the comma, zero taxes left out or
+// written empty as each variant does, the exemption flag, an invalid e-mail sent empty, every
+// value escaped.
 TEST_F(SigCorp, DadosDoEnvioDasDuasVariantes)
 {
     TFrmNFse_SigCorp c(*banco.dm, caixas, &banco.msg);
@@ -149,7 +150,7 @@ TEST_F(SigCorp, DadosDoEnvioDasDuasVariantes)
     r.sRazSocCli = s("JOÃO <&> FILHOS");
     c.sCodMunIbge = s("4113700");
     const QString l = c.DadosEnvio(r, 5, 3, 2027);
-    for (const char* t : {"<valor>1234,6</valor>", "<aliquota></aliquota>", "<retencao_iss/>", "<incentivo_fiscal>1</incentivo_fiscal>",
+    for (const char* t : {"<valor>1234,56</valor>", "<base>1234,56</base>", "<aliquota></aliquota>", "<retencao_iss/>", "<incentivo_fiscal>1</incentivo_fiscal>",
                           "<tomador_email/>", "<tomador_razao>JOAO &lt;&amp;&gt; FILHOS</tomador_razao>", "<cpf>11144477735</cpf>",
                           "<rps_num/>"})
         EXPECT_TRUE(l.contains(s(t))) << t;
@@ -159,7 +160,7 @@ TEST_F(SigCorp, DadosDoEnvioDasDuasVariantes)
     c.sCodMunIbge = s("3506003");
     r.dPis = 0.04;
     const QString b = c.DadosEnvio(r, 5, 3, 2027);
-    for (const char* t : {"<aliquota_simples></aliquota_simples>", "<pis>0,0</pis>", "<outro_municipio></outro_municipio>",
+    for (const char* t : {"<aliquota_simples></aliquota_simples>", "<pis>0,04</pis>", "<valor>1234,56</valor>", "<outro_municipio></outro_municipio>",
                           "<dia_emissao>5</dia_emissao>", "<mes_emissao>3</mes_emissao>"})
         EXPECT_TRUE(b.contains(s(t))) << t;
     EXPECT_FALSE(b.contains(s("<cpf>")));
