@@ -420,6 +420,14 @@ TEST_F(ConsultasDaLista, RecuperaOXmlIlegivelSemRebaixar)
             ASSERT_FALSE(lista.pedidos.isEmpty());
             EXPECT_EQ(lista.pedidos.last().sObjeto, s("OpenDlgXML"));
         }
+        if (c.bGrava) {
+            // The next consult finds it authorised and makes it whole again with its protocol.
+            msg.ditas.clear();
+            consultas.BtnConsultaFazendaClick();
+            const QByteArray depois = Cab(iCod).value("CM_XML_ENTRG").toByteArray();
+            EXPECT_TRUE(depois.contains("<protNFe"));
+            EXPECT_TRUE(depois.contains(nfe));
+        }
     }
 }
 
