@@ -354,8 +354,9 @@ TEST_F(ConsultasDaLista, SemLoteGravaSoOQueOModuloGrava)
 }
 
 // An authorised production document whose stored XML cannot be read: the portal's file is taken
-// only when it holds this document whole; without a receipt the key is consulted instead, and
-// the document stays authorised.
+// only when it holds this document whole, by the key its receipt gives or, without a receipt (a
+// synchronous send never has one), by the key the document keeps; the document stays authorised
+// and no consult is made in its place.
 TEST_F(ConsultasDaLista, RecuperaOXmlIlegivelSemRebaixar)
 {
     // Authorised through a receipt (an authority that could not answer at once), which it knows.
@@ -368,27 +369,36 @@ TEST_F(ConsultasDaLista, RecuperaOXmlIlegivelSemRebaixar)
     const qsizetype ini = xml.indexOf("<NFe xmlns");
     const QByteArray nfe = xml.mid(ini, xml.indexOf("</NFe>") + 6 - ini);
     const QByteArray prot = xml.mid(xml.indexOf("<protNFe"));
+    const QString kSemChave = s("Essa NF-e não tem recibo nem chave de acesso: não foi possível recuperar o XML. Entre em "
+                                "contato com a ZAVOR.");
     struct Caso {
         const char* nome;
-        QByteArray arquivo; // empty: no receipt, nothing asked
+        bool bRecibo;        // the batch keeps its receipt (else the header keeps the key)
+        bool bChaveGuardada; // the header keeps the key
+        QByteArray arquivo;  // the file chosen; empty: none is asked
         bool bGrava;
         QString aviso;
     };
     const Caso casos[] = {
-        {"the nfeProc downloaded", xml, true, s("Selecione o arquivo da XML dessa NF-e.")},
-        {"without its closing tag", xml.left(xml.indexOf("</NFe>")), false, kChaveErradaConsultasTest},
-        {"the protocol alone, no <NFe xmlns", prot, false, kChaveErradaConsultasTest},
-        {"another document", QByteArray(xml).replace(chave, kChave), false, kChaveErradaConsultasTest},
-        {"no receipt", {}, false, {}},
+        {"the nfeProc downloaded", true, false, xml, true, s("Selecione o arquivo da XML dessa NF-e.")},
+        {"without its closing tag", true, false, xml.left(xml.indexOf("</NFe>")), false, kChaveErradaConsultasTest},
+        {"the protocol alone, no <NFe xmlns", true, false, prot, false, kChaveErradaConsultasTest},
+        {"another document", true, false, QByteArray(xml).replace(chave, kChave), false, kChaveErradaConsultasTest},
+        {"no receipt: by the key kept", false, true, xml, true, s("Selecione o arquivo da XML dessa NF-e.")},
+        {"no receipt: another document", false, true, QByteArray(xml).replace(chave, kChave), false,
+         kChaveErradaConsultasTest},
+        {"no receipt nor key", false, false, {}, false, kSemChave},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         banco.Sql(s("UPDATE TAB_CAB_DANFE SET CM_TIP_AMB = 1, CM_XML_ENTRG = ?, CM_CHA_VE_NFE = ? WHERE CM_COD_DANFE = ?"),
-                  {QByteArray("<NFe quebrado"), c.arquivo.isEmpty() ? QVariant(QString::fromLatin1(chave)) : QVariant(QString()), iCod});
+                  {QByteArray("<NFe quebrado"), c.bChaveGuardada ? QVariant(QString::fromLatin1(chave)) : QVariant(QString()), iCod});
         banco.Sql(s("UPDATE TAB_LOTE_DANFE SET CM_STA_TUS = 'AT' WHERE CM_COD_DANFE = ?"), {iCod});
-        if (c.arquivo.isEmpty())
+        if (!c.bRecibo)
             banco.Sql(s("UPDATE TAB_LOTE_DANFE SET CM_NUM_RCB = NULL WHERE CM_COD_DANFE = ?"), {iCod});
-        else
+        lista.arquivos.clear();
+        lista.pedidos.clear();
+        if (!c.arquivo.isEmpty())
             lista.arquivos = {arquivo(s("nfe.xml"), c.arquivo)};
         msg.ditas.clear();
         const int iSituacoes = autoridade.Pedidos(s("consultaProtocolo"));
@@ -399,18 +409,24 @@ TEST_F(ConsultasDaLista, RecuperaOXmlIlegivelSemRebaixar)
         EXPECT_EQ(status(iCod), s("AT"));
         EXPECT_TRUE(msg.Textos().contains(s("Problema no XML da NF-e selecionada. O programa irá tentar recuperar o XML.")));
         EXPECT_EQ(Cab(iCod).value("CM_XML_ENTRG").toByteArray(), c.bGrava ? nfe : QByteArray("<NFe quebrado"));
-        EXPECT_EQ(Cab(iCod).value("CM_CHA_VE_NFE").toString(), QString::fromLatin1(chave));
+        EXPECT_EQ(Cab(iCod).value("CM_CHA_VE_NFE").toString(), c.bRecibo || c.bChaveGuardada ? QString::fromLatin1(chave) : QString());
+        EXPECT_EQ(autoridade.Pedidos(s("consultaProtocolo")), iSituacoes);
+        EXPECT_EQ(ultima(), c.aviso);
         if (c.arquivo.isEmpty()) {
-            // Consulted by the key it has, and found authorised.
-            EXPECT_EQ(autoridade.Pedidos(s("consultaProtocolo")) - iSituacoes, 1);
-            EXPECT_EQ(msg.Textos().last(), kPerguntaDanfeConsultasTest);
+            EXPECT_TRUE(lista.pedidos.isEmpty());
         } else {
-            EXPECT_EQ(autoridade.Pedidos(s("consultaProtocolo")), iSituacoes);
             EXPECT_TRUE(msg.Textos().contains(s("Acesse o portal da NF-e e recupere o arquivo XML informando a chave:\r")
                                               + QString::fromLatin1(chave) + s("\rFaça o download do arquivo.")));
-            EXPECT_EQ(ultima(), c.aviso);
             ASSERT_FALSE(lista.pedidos.isEmpty());
             EXPECT_EQ(lista.pedidos.last().sObjeto, s("OpenDlgXML"));
+        }
+        if (c.bGrava) {
+            // The next consult finds it authorised and makes it whole again with its protocol.
+            msg.ditas.clear();
+            consultas.BtnConsultaFazendaClick();
+            const QByteArray depois = Cab(iCod).value("CM_XML_ENTRG").toByteArray();
+            EXPECT_TRUE(depois.contains("<protNFe"));
+            EXPECT_TRUE(depois.contains(nfe));
         }
     }
 }

@@ -316,19 +316,8 @@ void TConsultasCtrNF::BtnConsultaFazendaClick()
                 completaChaveConsultasCtrNF(db, iCod, m->LerDadoXMLcarregado(s("chave")));
             } else {
                 msg.Aviso(s("Problema no XML da %1 selecionada. O programa irá tentar recuperar o XML.").arg(sDoc), kAviso);
-                if (!lote.bRecibo) {
-                    // No receipt to find the key by: the key the document has is consulted.
-                    if (cab.sChave.isEmpty()) {
-                        msg.Aviso(s("Essa %1 não tem recibo nem chave de acesso: não foi possível recuperar o XML. Entre em "
-                                    "contato com a ZAVOR.")
-                                      .arg(sDoc),
-                                  kAviso);
-                        return;
-                    }
-                } else {
-                    RecuperaXml(iCod, lote.sRecibo, cab.iTipEmi);
-                    return;
-                }
+                RecuperaXml(iCod, lote.bRecibo ? lote.sRecibo : QString(), cab.sChave, cab.iTipEmi);
+                return;
             }
             cab = leCabConsultasCtrNF(db, iCod);
         }
@@ -390,14 +379,24 @@ void TConsultasCtrNF::EnviaNaoLocalizada(int iCod)
     m_lista.Filtra();
 }
 
-void TConsultasCtrNF::RecuperaXml(int iCod, const QString& sRecibo, int iTipEmi)
+void TConsultasCtrNF::RecuperaXml(int iCod, const QString& sRecibo, const QString& sChaveGuardada, int iTipEmi)
 {
     IMensagens& msg = m_lista.Mensagens();
     const QSqlDatabase db = m_lista.Principal().DBAUTO();
     TFrmNovoModuloNFE* m = m_lista.Modulo();
-    const QString sChave = m ? m->DescobreChave(sRecibo, iCod).trimmed() : QString();
+    // The key by the receipt when there is one; a synchronous send has none, and its key is the
+    // one stored with what it signed.
+    QString sChave = (m && !sRecibo.isEmpty()) ? m->DescobreChave(sRecibo, iCod).trimmed() : QString();
     if (sChave.isEmpty())
+        sChave = zvAuxiliar::CaracteresDaChave(sChaveGuardada).trimmed();
+    if (sChave.isEmpty()) {
+        if (sRecibo.isEmpty())
+            msg.Aviso(s("Essa %1 não tem recibo nem chave de acesso: não foi possível recuperar o XML. Entre em "
+                        "contato com a ZAVOR.")
+                          .arg(documentoConsultasCtrNF(m_lista)),
+                      kAviso);
         return;
+    }
     msg.Aviso(s("Acesse o portal da NF-e e recupere o arquivo XML informando a chave:") + QLatin1Char('\r') + sChave
                   + QLatin1Char('\r') + s("Faça o download do arquivo."),
               kAviso);

@@ -42,8 +42,9 @@ private:
     // answer never came goes again on the user's word, those very bytes, and what the answer
     // brings is recorded; a document never sent is left to the NF-e window.
     void EnviaNaoLocalizada(int iCod);
-    // The lost XML taken back from the portal's file, by the key its receipt gives.
-    void RecuperaXml(int iCod, const QString& sRecibo, int iTipEmi);
+    // The lost XML taken back from the portal's file, by the key its receipt gives or, without
+    // one, the key the document keeps.
+    void RecuperaXml(int iCod, const QString& sRecibo, const QString& sChaveGuardada, int iTipEmi);
     // An authorisation the situation consult found: the status, the number carried to the
     // orders and sales (NF-e list), the print and mail offered.
     void Autorizada(int iCod);
