@@ -152,6 +152,33 @@ TEST(FamiliaBetha, RpsContraArquivosDeReferencia)
     EXPECT_TRUE(e.contains(s("<CodigoTributacaoMunicipio>0101</CodigoTributacaoMunicipio>")));
 }
 
+// The taker's contact as the customer's register holds it: Betha's schema takes a telephone of 8 to
+// 11 digits and one e-mail address, and refuses the whole RPS over any other; what it would refuse
+// is left out (the contact is optional), a country code dropped, the first of several addresses sent.
+TEST(FamiliaBetha, ContatoDoTomadorComoOSchemaAceita)
+{
+    const struct {
+        const char* telefone;
+        const char* email;
+        const char* contato;
+    } casos[] = {
+        {"4833334444", "ze@exemplo.com.br", "<Contato><Telefone>4833334444</Telefone><Email>ze@exemplo.com.br</Email></Contato>"},
+        {"+5548999998888", "", "<Contato><Telefone>48999998888</Telefone></Contato>"},
+        {"3334444", "ze@exemplo.com.br", "<Contato><Email>ze@exemplo.com.br</Email></Contato>"},
+        {"RAMAL12", "a@x.com.br; b@y.com", "<Contato><Email>a@x.com.br</Email></Contato>"},
+        {"", "sem-arroba", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.telefone) + " / " + c.email);
+        TRpsBetha r = rpsExemplo();
+        r.sTelefone = s(c.telefone);
+        r.sEmail = s(c.email);
+        const QString x = XmlRpsBetha(r, s("11222333000144"), s("24680"));
+        const qsizetype ini = x.indexOf(s("<Contato>")), fim = x.indexOf(s("</Contato>"));
+        EXPECT_EQ(ini < 0 ? QString() : x.mid(ini, fim + 10 - ini), s(c.contato));
+    }
+}
+
 // The reply readers: messages numbered with their labels, the lote situation, an issued note.
 TEST(FamiliaBetha, LeituraDasRespostas)
 {
@@ -614,6 +641,11 @@ TEST_F(Ginfes, EmitirAteEmitida)
     const QByteArray msg = Desescapa(QString::fromUtf8(corpo.mid(a1, corpo.indexOf("</arg1>") - a1))).toUtf8();
     EXPECT_FALSE(msg.contains("Complemento"));
     EXPECT_FALSE(msg.contains("Contato"));
+    // The discount that lowers the base and the net goes on the note beside them, where the
+    // schema has it, so its figures add up for the provider and the taker.
+    EXPECT_TRUE(msg.contains("<tipos:BaseCalculo>990.00</tipos:BaseCalculo>"));
+    EXPECT_TRUE(msg.contains("<tipos:DescontoIncondicionado>10.00</tipos:DescontoIncondicionado>")) << msg.toStdString();
+    EXPECT_FALSE(msg.contains("DescontoCondicionado"));
     EXPECT_EQ(ValidaXmllint(msg, schemas() + s("GINFES_V03/servico_enviar_lote_rps_envio_v03.xsd")), QString());
     EXPECT_EQ(VerificaXmlsec(msg, {s("http://www.ginfes.com.br/tipos_v03.xsd:InfRps"),
                                    s("http://www.ginfes.com.br/servico_enviar_lote_rps_envio_v03.xsd:LoteRps")}),
