@@ -366,6 +366,9 @@ TEST_F(Betha, SituacoesDoLote)
 // before it the same RPS goes.
 TEST_F(Betha, RpsComPisOuCofinsNaoSaiDesdeAExtincao)
 {
+    // The send's day is the server's: after the extinction.
+    if (!RelogioDoProcesso::TesteEm(EmSaoPaulo(2027, 1, 4, 10, 0)))
+        return;
     Fila("recepcionarLoteRps", {{200, Envelope(LoteRecusado("E160", "Campo invalido"))}});
     TPrepNFSeBetha prep(*banco.dm, caixas, false, &banco.msg);
     const int rps = RpsSalvo(prep, kOrdemBetha);
@@ -394,6 +397,34 @@ TEST_F(Betha, RpsComPisOuCofinsNaoSaiDesdeAExtincao)
         EXPECT_EQ(Textos(banco.msg).join(s("|")).contains(s("Recalcular")), !c.bSai) << Textos(banco.msg).join(s(" | ")).toStdString();
     }
     EXPECT_EQ(Pedidos("recepcionarLoteRps"), 1);
+}
+
+// The note is dated at its send: an RPS numbered on the last day of the PIS, whose send did not go
+// through, is refused when sent after the extinction still withholding it, and "Recalcular" on the
+// send's day takes the PIS off, so it goes.
+TEST_F(Betha, RpsNumeradoAntesDaExtincaoSegueODiaDoEnvio)
+{
+    if (!RelogioDoProcesso::TesteEm(EmSaoPaulo(2027, 1, 4, 10, 0)))
+        return;
+    Fila("recepcionarLoteRps", {{200, Envelope(LoteRecusado("E160", "Campo invalido"))}});
+    TPrepNFSeBetha prep(*banco.dm, caixas, false, &banco.msg);
+    const int rps = RpsSalvo(prep, kOrdemBetha);
+    banco.Sql(s("UPDATE TAB_RPS_BETHA SET CM_SITU_RPS = 'PR', CM_NUM_RPS = '7', CM_NUM_LOTE = '3112261', CM_DAT_EMI = ?, "
+                "CM_VAL_PIS = 6.50, CM_VAL_LIQ_NFSE = CM_VAL_SV - 6.50 WHERE CM_COD_RPS_BETHA = ?"),
+              {QDate(2026, 12, 31), rps});
+    ASSERT_TRUE(prep.Carrega(rps));
+    banco.msg.respostas = {true};
+    prep.Emitir();
+    EXPECT_TRUE(Textos(banco.msg).join(s("|")).contains(s("Recalcular"))) << Textos(banco.msg).join(s(" | ")).toStdString();
+    EXPECT_EQ(Pedidos("recepcionarLoteRps"), 0);
+    banco.msg.respostas = {true};
+    prep.RecalcRPS();
+    ASSERT_TRUE(prep.Salva()) << Textos(banco.msg).join(s(" | ")).toStdString();
+    EXPECT_DOUBLE_EQ(Rps(rps).value(s("CM_VAL_PIS")).toDouble(), 0.0);
+    banco.msg.ditas.clear();
+    banco.msg.respostas = {true};
+    prep.Emitir();
+    EXPECT_EQ(Pedidos("recepcionarLoteRps"), 1) << Textos(banco.msg).join(s(" | ")).toStdString();
 }
 
 // An order cancelled after its RPS was prepared: nothing is numbered nor sent, the order named.
