@@ -602,14 +602,21 @@ QString TFrmNFse_Betha::ConsultarNFSeRPS(const QString& sNumRPS, const QString& 
         return QStringLiteral("MSG");
     resp.remove(QRegularExpression(QStringLiteral("<(ns[0-9]+:)?Signature\\s*/>")));
     TRetornoNFSeZv r{QStringLiteral("CONSULTA DE NFS-e POR RPS"), {}};
-    const qsizetype ini = resp.indexOf(QLatin1String("<ComplNfse>"));
-    const qsizetype fim = ini < 0 ? -1 : resp.indexOf(QLatin1String("</ComplNfse>"), ini);
+    // Both providers' schemas name the note CompNfse; ComplNfse is still read.
+    qsizetype ini = -1, fim = -1, abre = 0;
+    for (const QString tag : {QStringLiteral("CompNfse"), QStringLiteral("ComplNfse")}) {
+        ini = resp.indexOf(QLatin1Char('<') + tag + QLatin1Char('>'));
+        fim = ini < 0 ? -1 : resp.indexOf(QLatin1String("</") + tag + QLatin1Char('>'), ini);
+        abre = tag.size() + 2;
+        if (ini >= 0 && fim >= 0)
+            break;
+    }
     if (ini < 0 || fim < 0 || resp.contains(QLatin1String("<MensagemRetorno>"))) {
         r.paineis << FamiliaBetha::ListaMensagens(resp, false);
         m_janelas.Retorno(r);
         return QStringLiteral("MSG");
     }
-    const QString nota = resp.mid(ini + 11, fim - ini - 11);
+    const QString nota = resp.mid(ini + abre, fim - ini - abre);
     const qsizetype ci = nota.indexOf(QLatin1String("<InfConfirmacaoCancelamento"));
     const qsizetype cf = ci < 0 ? -1 : nota.indexOf(QLatin1String("</InfConfirmacaoCancelamento>"), ci);
     const QString canc = ci < 0 || cf < 0 ? QString() : nota.mid(ci, cf - ci);
