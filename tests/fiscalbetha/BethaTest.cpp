@@ -685,6 +685,23 @@ TEST_F(Ginfes, EmitirAteEmitida)
     EXPECT_EQ(AssinaturasPostadas(corpo), 2);
 }
 
+// Betha's reply schema of the consult by RPS gives the note bare, without CompNfse: it is issued.
+TEST_F(Betha, NotaSemCompNfseNaConsultaPorRps)
+{
+    QByteArray nota = NotaEmitida("90", "https://e-gov.betha.com.br/nota?id=90");
+    nota.replace("<CompNfse>", "").replace("</CompNfse><ListaMensagemRetorno/>", "");
+    Fila("recepcionarLoteRps", {{200, Envelope(LoteAceito())}});
+    Fila("consultarSituacaoLoteRps", {{200, Envelope(Situacao("4"))}});
+    Fila("consultarNfsePorRps", {{200, Envelope(nota)}});
+    TPrepNFSeBetha prep(*banco.dm, caixas, false, &banco.msg);
+    const int rps = RpsSalvo(prep, kOrdemBetha);
+    prep.Cliente().MostraPagina = [](const QString&) { return true; };
+    banco.msg.respostas = {true, false};
+    prep.Emitir();
+    EXPECT_EQ(Rps(rps).value(s("CM_SITU_RPS")).toString(), s("EM")) << Textos(banco.msg).join(s(" | ")).toStdString();
+    EXPECT_EQ(Rps(rps).value(s("CM_NUM_NFSE")).toInt(), 90);
+}
+
 // Against the loopback Betha provider the stations benchmark runs (it numbers the notes and
 // refuses an RPS sent twice): a lote whose reply is lost after the provider took it leaves "EV";
 // the next "Emitir" consults by the RPS and stores the provider's note without sending again. An

@@ -602,9 +602,10 @@ QString TFrmNFse_Betha::ConsultarNFSeRPS(const QString& sNumRPS, const QString& 
         return QStringLiteral("MSG");
     resp.remove(QRegularExpression(QStringLiteral("<(ns[0-9]+:)?Signature\\s*/>")));
     TRetornoNFSeZv r{QStringLiteral("CONSULTA DE NFS-e POR RPS"), {}};
-    // Both providers' schemas name the note CompNfse; ComplNfse is still read.
+    // The providers' schemas name the note CompNfse, or give Betha's Nfse bare in this reply;
+    // ComplNfse is still read.
     qsizetype ini = -1, fim = -1, abre = 0;
-    for (const QString tag : {QStringLiteral("CompNfse"), QStringLiteral("ComplNfse")}) {
+    for (const QString tag : {QStringLiteral("CompNfse"), QStringLiteral("ComplNfse"), QStringLiteral("Nfse")}) {
         ini = resp.indexOf(QLatin1Char('<') + tag + QLatin1Char('>'));
         fim = ini < 0 ? -1 : resp.indexOf(QLatin1String("</") + tag + QLatin1Char('>'), ini);
         abre = tag.size() + 2;
