@@ -155,6 +155,33 @@ TEST(FamiliaBetha, RpsContraArquivosDeReferencia)
     EXPECT_TRUE(e.contains(s("<CodigoTributacaoMunicipio>0101</CodigoTributacaoMunicipio>")));
 }
 
+// The taker's contact as the customer's register holds it: Betha's schema takes a telephone of 8 to
+// 11 digits and one e-mail address, and refuses the whole RPS over any other; what it would refuse
+// is left out (the contact is optional), a country code dropped, the first of several addresses sent.
+TEST(FamiliaBetha, ContatoDoTomadorComoOSchemaAceita)
+{
+    const struct {
+        const char* telefone;
+        const char* email;
+        const char* contato;
+    } casos[] = {
+        {"4833334444", "ze@exemplo.com.br", "<Contato><Telefone>4833334444</Telefone><Email>ze@exemplo.com.br</Email></Contato>"},
+        {"+5548999998888", "", "<Contato><Telefone>48999998888</Telefone></Contato>"},
+        {"3334444", "ze@exemplo.com.br", "<Contato><Email>ze@exemplo.com.br</Email></Contato>"},
+        {"RAMAL12", "a@x.com.br; b@y.com", "<Contato><Email>a@x.com.br</Email></Contato>"},
+        {"", "sem-arroba", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.telefone) + " / " + c.email);
+        TRpsBetha r = rpsExemplo();
+        r.sTelefone = s(c.telefone);
+        r.sEmail = s(c.email);
+        const QString x = XmlRpsBetha(r, s("11222333000144"), s("24680"));
+        const qsizetype ini = x.indexOf(s("<Contato>")), fim = x.indexOf(s("</Contato>"));
+        EXPECT_EQ(ini < 0 ? QString() : x.mid(ini, fim + 10 - ini), s(c.contato));
+    }
+}
+
 // The reply readers: messages numbered with their labels, the lote situation, an issued note.
 TEST(FamiliaBetha, LeituraDasRespostas)
 {
@@ -342,6 +369,9 @@ TEST_F(Betha, SituacoesDoLote)
 // before it the same RPS goes.
 TEST_F(Betha, RpsComPisOuCofinsNaoSaiDesdeAExtincao)
 {
+    // The send's day is the server's: after the extinction.
+    if (!RelogioDoProcesso::TesteEm(EmSaoPaulo(2027, 1, 4, 10, 0)))
+        return;
     Fila("recepcionarLoteRps", {{200, Envelope(LoteRecusado("E160", "Campo invalido"))}});
     TPrepNFSeBetha prep(*banco.dm, caixas, false, &banco.msg);
     const int rps = RpsSalvo(prep, kOrdemBetha);
@@ -370,6 +400,34 @@ TEST_F(Betha, RpsComPisOuCofinsNaoSaiDesdeAExtincao)
         EXPECT_EQ(Textos(banco.msg).join(s("|")).contains(s("Recalcular")), !c.bSai) << Textos(banco.msg).join(s(" | ")).toStdString();
     }
     EXPECT_EQ(Pedidos("recepcionarLoteRps"), 1);
+}
+
+// The note is dated at its send: an RPS numbered on the last day of the PIS, whose send did not go
+// through, is refused when sent after the extinction still withholding it, and "Recalcular" on the
+// send's day takes the PIS off, so it goes.
+TEST_F(Betha, RpsNumeradoAntesDaExtincaoSegueODiaDoEnvio)
+{
+    if (!RelogioDoProcesso::TesteEm(EmSaoPaulo(2027, 1, 4, 10, 0)))
+        return;
+    Fila("recepcionarLoteRps", {{200, Envelope(LoteRecusado("E160", "Campo invalido"))}});
+    TPrepNFSeBetha prep(*banco.dm, caixas, false, &banco.msg);
+    const int rps = RpsSalvo(prep, kOrdemBetha);
+    banco.Sql(s("UPDATE TAB_RPS_BETHA SET CM_SITU_RPS = 'PR', CM_NUM_RPS = '7', CM_NUM_LOTE = '3112261', CM_DAT_EMI = ?, "
+                "CM_VAL_PIS = 6.50, CM_VAL_LIQ_NFSE = CM_VAL_SV - 6.50 WHERE CM_COD_RPS_BETHA = ?"),
+              {QDate(2026, 12, 31), rps});
+    ASSERT_TRUE(prep.Carrega(rps));
+    banco.msg.respostas = {true};
+    prep.Emitir();
+    EXPECT_TRUE(Textos(banco.msg).join(s("|")).contains(s("Recalcular"))) << Textos(banco.msg).join(s(" | ")).toStdString();
+    EXPECT_EQ(Pedidos("recepcionarLoteRps"), 0);
+    banco.msg.respostas = {true};
+    prep.RecalcRPS();
+    ASSERT_TRUE(prep.Salva()) << Textos(banco.msg).join(s(" | ")).toStdString();
+    EXPECT_DOUBLE_EQ(Rps(rps).value(s("CM_VAL_PIS")).toDouble(), 0.0);
+    banco.msg.ditas.clear();
+    banco.msg.respostas = {true};
+    prep.Emitir();
+    EXPECT_EQ(Pedidos("recepcionarLoteRps"), 1) << Textos(banco.msg).join(s(" | ")).toStdString();
 }
 
 // An order cancelled after its RPS was prepared: nothing is numbered nor sent, the order named.
@@ -617,12 +675,34 @@ TEST_F(Ginfes, EmitirAteEmitida)
     const QByteArray msg = Desescapa(QString::fromUtf8(corpo.mid(a1, corpo.indexOf("</arg1>") - a1))).toUtf8();
     EXPECT_FALSE(msg.contains("Complemento"));
     EXPECT_FALSE(msg.contains("Contato"));
+    // The discount that lowers the base and the net goes on the note beside them, where the
+    // schema has it, so its figures add up for the provider and the taker.
+    EXPECT_TRUE(msg.contains("<tipos:BaseCalculo>990.00</tipos:BaseCalculo>"));
+    EXPECT_TRUE(msg.contains("<tipos:DescontoIncondicionado>10.00</tipos:DescontoIncondicionado>")) << msg.toStdString();
+    EXPECT_FALSE(msg.contains("DescontoCondicionado"));
     EXPECT_EQ(ValidaXmllint(msg, schemas() + s("GINFES_V03/servico_enviar_lote_rps_envio_v03.xsd")), QString());
     EXPECT_EQ(VerificaXmlsec(msg, {s("http://www.ginfes.com.br/tipos_v03.xsd:InfRps"),
                                    s("http://www.ginfes.com.br/servico_enviar_lote_rps_envio_v03.xsd:LoteRps")}),
               QString());
     EXPECT_EQ(AssinaturasPostadasDizem(corpo), QString());
     EXPECT_EQ(AssinaturasPostadas(corpo), 2);
+}
+
+// Betha's reply schema of the consult by RPS gives the note bare, without CompNfse: it is issued.
+TEST_F(Betha, NotaSemCompNfseNaConsultaPorRps)
+{
+    QByteArray nota = NotaEmitida("90", "https://e-gov.betha.com.br/nota?id=90");
+    nota.replace("<CompNfse>", "").replace("</CompNfse><ListaMensagemRetorno/>", "");
+    Fila("recepcionarLoteRps", {{200, Envelope(LoteAceito())}});
+    Fila("consultarSituacaoLoteRps", {{200, Envelope(Situacao("4"))}});
+    Fila("consultarNfsePorRps", {{200, Envelope(nota)}});
+    TPrepNFSeBetha prep(*banco.dm, caixas, false, &banco.msg);
+    const int rps = RpsSalvo(prep, kOrdemBetha);
+    prep.Cliente().MostraPagina = [](const QString&) { return true; };
+    banco.msg.respostas = {true, false};
+    prep.Emitir();
+    EXPECT_EQ(Rps(rps).value(s("CM_SITU_RPS")).toString(), s("EM")) << Textos(banco.msg).join(s(" | ")).toStdString();
+    EXPECT_EQ(Rps(rps).value(s("CM_NUM_NFSE")).toInt(), 90);
 }
 
 // Against the loopback Betha provider the stations benchmark runs (it numbers the notes and

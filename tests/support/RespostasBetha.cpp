@@ -30,9 +30,10 @@ QByteArray Situacao(const char* situacao)
 
 QByteArray NotaEmitida(const char* numero, const char* url, bool bCancelada) { return NotaEmitida(numero, url, bCancelada, {}); }
 
+// The note as both providers' schemas name it in their replies: CompNfse.
 QByteArray NotaEmitida(const char* numero, const char* url, bool bCancelada, const TNotaBetha& dados)
 {
-    QByteArray r = QByteArray("<ConsultarNfseRpsResposta><ComplNfse><Nfse><InfNfse><Numero>") + numero
+    QByteArray r = QByteArray("<ConsultarNfseRpsResposta><CompNfse><Nfse><InfNfse><Numero>") + numero
                    + "</Numero><CodigoVerificacao>AB12</CodigoVerificacao><DataEmissao>2026-12-30T10:01:00</DataEmissao>";
     if (!dados.rps.isEmpty())
         r += "<IdentificacaoRps><Numero>" + dados.rps + "</Numero><Serie>" + dados.serie + "</Serie><Tipo>1</Tipo></IdentificacaoRps>";
@@ -47,14 +48,14 @@ QByteArray NotaEmitida(const char* numero, const char* url, bool bCancelada, con
     if (bCancelada)
         r += "<NfseCancelamento><Confirmacao><InfConfirmacaoCancelamento><Sucesso>true</Sucesso><DataHora>2026-12-30T11:00:00"
              "</DataHora></InfConfirmacaoCancelamento></Confirmacao></NfseCancelamento>";
-    return r + "</ComplNfse><ListaMensagemRetorno/></ConsultarNfseRpsResposta>";
+    return r + "</CompNfse><ListaMensagemRetorno/></ConsultarNfseRpsResposta>";
 }
 
 QByteArray LoteConsultado(const char* numero, const char* url, bool bCancelada, const TNotaBetha& dados)
 {
     QByteArray r = NotaEmitida(numero, url, bCancelada, dados);
-    r.replace("<ConsultarNfseRpsResposta><ComplNfse>", "<ConsultarLoteRpsResposta><ListaNfse><ComplNfse>");
-    r.replace("</ComplNfse><ListaMensagemRetorno/></ConsultarNfseRpsResposta>", "</ComplNfse></ListaNfse></ConsultarLoteRpsResposta>");
+    r.replace("<ConsultarNfseRpsResposta><CompNfse>", "<ConsultarLoteRpsResposta><ListaNfse><CompNfse>");
+    r.replace("</CompNfse><ListaMensagemRetorno/></ConsultarNfseRpsResposta>", "</CompNfse></ListaNfse></ConsultarLoteRpsResposta>");
     return r;
 }
 

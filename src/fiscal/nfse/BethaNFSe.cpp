@@ -159,6 +159,29 @@ QString valor(const QString& tag, double d, const QString& prefixo = {})
     return Elemento(prefixo + tag, Texto::ValorParaNFSe(d));
 }
 
+// The taker's telephone as the schema takes it (8 to 11 digits), the country's code dropped;
+// any other is left out, the contact being optional where a refused one refuses the whole RPS.
+QString telefoneContato(const QString& sTelefone)
+{
+    QString d;
+    for (const QChar c : sTelefone)
+        if (c.isDigit() && c.unicode() < 128)
+            d += c;
+    if (d.size() > 11 && d.startsWith(QLatin1String("55")))
+        d = d.mid(2);
+    return d.size() >= 8 && d.size() <= 11 ? d : QString();
+}
+
+// The first address of the taker's e-mail (the field may list several) the schema's pattern takes.
+QString emailContato(const QString& sEmail)
+{
+    static const QRegularExpression kEmail(QStringLiteral("^[A-Za-z0-9._-]+@[A-Za-z0-9._-]+[.][A-Za-z]+$"));
+    for (const QString& e : sEmail.split(QRegularExpression(QStringLiteral("[;,\\s]+")), Qt::SkipEmptyParts))
+        if (e.size() <= 80 && kEmail.match(e).hasMatch())
+            return e;
+    return {};
+}
+
 // The taker's document: Cnpj past 11 characters, else Cpf.
 QString documento(const QString& doc, const QString& prefixo)
 {
@@ -216,13 +239,14 @@ QString XmlRpsBetha(const TRpsBetha& r, const QString& sCNPJ, const QString& sIM
         x += Elemento(QStringLiteral("Complemento"), r.sCompleCli);
     x += Elemento(QStringLiteral("Bairro"), r.sBaiCli) + Elemento(QStringLiteral("CodigoMunicipio"), r.sCodMunCli)
          + Elemento(QStringLiteral("Uf"), r.sUFCli) + Elemento(QStringLiteral("Cep"), r.sCEPCli) + QStringLiteral("</Endereco>");
-    // A blank telephone or e-mail is left out: the provider refuses them empty.
-    if (!r.sTelefone.trimmed().isEmpty() || !r.sEmail.trimmed().isEmpty()) {
+    // A blank telephone or e-mail, or one the schema refuses, is left out.
+    const QString tel = telefoneContato(r.sTelefone), email = emailContato(r.sEmail);
+    if (!tel.isEmpty() || !email.isEmpty()) {
         x += QStringLiteral("<Contato>");
-        if (!r.sTelefone.trimmed().isEmpty())
-            x += Elemento(QStringLiteral("Telefone"), r.sTelefone.trimmed());
-        if (!r.sEmail.trimmed().isEmpty())
-            x += Elemento(QStringLiteral("Email"), r.sEmail.trimmed());
+        if (!tel.isEmpty())
+            x += Elemento(QStringLiteral("Telefone"), tel);
+        if (!email.isEmpty())
+            x += Elemento(QStringLiteral("Email"), email);
         x += QStringLiteral("</Contato>");
     }
     x += QStringLiteral("</Tomador></InfRps></Rps>");
@@ -240,15 +264,20 @@ QString XmlRpsGinfes(const TRpsBetha& r, const QString& sCNPJ, const QString& sI
     if (r.bRegEspecial)
         x += e("RegimeEspecialTributacao", r.sCNAE);
     x += e("OptanteSimplesNacional", r.sOpcSimples) + e("IncentivadorCultural", r.sIncentCult) + e("Status", r.sStatus);
-    // Every value goes, zero as "0.00"; the discounts do not.
+    // Every value goes, zero as "0.00"; a discount only when there is one: it lowers the base
+    // and the net beside it, so the note states it.
     x += QStringLiteral("<tipos:Servico><tipos:Valores>") + valor(QStringLiteral("ValorServicos"), r.dValorSV, t)
          + valor(QStringLiteral("ValorDeducoes"), r.dValorDedu, t) + valor(QStringLiteral("ValorPis"), r.dPis, t)
          + valor(QStringLiteral("ValorCofins"), r.dCofins, t) + valor(QStringLiteral("ValorInss"), r.dInss, t)
          + valor(QStringLiteral("ValorIr"), r.dIR, t) + valor(QStringLiteral("ValorCsll"), r.dCsll, t) + e("IssRetido", r.sIssRet)
          + valor(QStringLiteral("ValorIss"), r.dIss, t) + valor(QStringLiteral("ValorIssRetido"), r.dIssRet, t)
          + valor(QStringLiteral("OutrasRetencoes"), r.dOutrasRet, t) + valor(QStringLiteral("BaseCalculo"), r.dBcCalc, t)
-         + e("Aliquota", AliquotaParaNFSe(r.dAliquota / 100)) + valor(QStringLiteral("ValorLiquidoNfse"), r.dValLiqNFSe, t)
-         + QStringLiteral("</tipos:Valores>");
+         + e("Aliquota", AliquotaParaNFSe(r.dAliquota / 100)) + valor(QStringLiteral("ValorLiquidoNfse"), r.dValLiqNFSe, t);
+    if (TCentavos::DeReais(r.dDescIncond).Positivo())
+        x += valor(QStringLiteral("DescontoIncondicionado"), r.dDescIncond, t);
+    if (TCentavos::DeReais(r.dDescCond).Positivo())
+        x += valor(QStringLiteral("DescontoCondicionado"), r.dDescCond, t);
+    x += QStringLiteral("</tipos:Valores>");
     // The municipal code goes when there is one: the provider's schema refuses it empty.
     x += e("ItemListaServico", r.sItemListaServico)
          + (r.sCodTribMun.trimmed().isEmpty() ? QString() : e("CodigoTributacaoMunicipio", r.sCodTribMun.trimmed()))
@@ -573,14 +602,22 @@ QString TFrmNFse_Betha::ConsultarNFSeRPS(const QString& sNumRPS, const QString& 
         return QStringLiteral("MSG");
     resp.remove(QRegularExpression(QStringLiteral("<(ns[0-9]+:)?Signature\\s*/>")));
     TRetornoNFSeZv r{QStringLiteral("CONSULTA DE NFS-e POR RPS"), {}};
-    const qsizetype ini = resp.indexOf(QLatin1String("<ComplNfse>"));
-    const qsizetype fim = ini < 0 ? -1 : resp.indexOf(QLatin1String("</ComplNfse>"), ini);
+    // The providers' schemas name the note CompNfse, or give Betha's Nfse bare in this reply;
+    // ComplNfse is still read.
+    qsizetype ini = -1, fim = -1, abre = 0;
+    for (const QString tag : {QStringLiteral("CompNfse"), QStringLiteral("ComplNfse"), QStringLiteral("Nfse")}) {
+        ini = resp.indexOf(QLatin1Char('<') + tag + QLatin1Char('>'));
+        fim = ini < 0 ? -1 : resp.indexOf(QLatin1String("</") + tag + QLatin1Char('>'), ini);
+        abre = tag.size() + 2;
+        if (ini >= 0 && fim >= 0)
+            break;
+    }
     if (ini < 0 || fim < 0 || resp.contains(QLatin1String("<MensagemRetorno>"))) {
         r.paineis << FamiliaBetha::ListaMensagens(resp, false);
         m_janelas.Retorno(r);
         return QStringLiteral("MSG");
     }
-    const QString nota = resp.mid(ini + 11, fim - ini - 11);
+    const QString nota = resp.mid(ini + abre, fim - ini - abre);
     const qsizetype ci = nota.indexOf(QLatin1String("<InfConfirmacaoCancelamento"));
     const qsizetype cf = ci < 0 ? -1 : nota.indexOf(QLatin1String("</InfConfirmacaoCancelamento>"), ci);
     const QString canc = ci < 0 || cf < 0 ? QString() : nota.mid(ci, cf - ci);

@@ -83,6 +83,9 @@ public:
 private:
     IMensagens& msg() { return m_msg; }
     void carregada() override;
+    // The note is dated when it is sent (DataEmissao is the server's moment of the send), so an RPS
+    // numbered before a rule's change and sent after it follows the rule of the send's day.
+    QDate diaDoRps() const override { return m_p.DataServidor(); }
     void calcula(bool bNovo);
     bool verificaTomador(QString& sEmail);
     bool numera();

@@ -56,7 +56,7 @@ void TLinhaRpsNFSe::calculaValores(const QVariantMap& cfg, bool bBaseServicos)
     auto alq = [&](const char* c) { return cfg.value(QString::fromLatin1(c)).toDouble(); };
     const ValoresPagosNFSe::TRetencoes ret =
         ValoresPagosNFSe::Retencoes(pago, {alq("CM_ALQ_PIS"), alq("CM_ALQ_COFINS"), alq("CM_ALQ_INSS"), alq("CM_ALQ_IR"), alq("CM_ALQ_CSLL")},
-                                    retem, ValoresPagosNFSe::DiaDoRps(m_p, m_rps.value(QStringLiteral("CM_DAT_EMI"))));
+                                    retem, diaDoRps());
     ValoresPagosNFSe::Escreve(m_rps, ret);
     // The ABRASF base: the services less the deductions and the unconditional discount (a
     // conditional one, given on payment, does not lower it).
@@ -72,11 +72,16 @@ void TLinhaRpsNFSe::calculaValores(const QVariantMap& cfg, bool bBaseServicos)
     m_rps[QStringLiteral("CM_VAL_LIQ_NFSE")] = liq.Reais();
 }
 
+QDate TLinhaRpsNFSe::diaDoRps() const
+{
+    return ValoresPagosNFSe::DiaDoRps(m_p, m_rps.value(QStringLiteral("CM_DAT_EMI")));
+}
+
 bool TLinhaRpsNFSe::recusaDoEnvio()
 {
     QString r = OrdemRpsZv::RecusaOrdemCancelada(m_p, m_rps.value(QStringLiteral("CM_COD_OS")).toInt());
     if (r.isEmpty())
-        r = ValoresPagosNFSe::RecusaPisCofinsExtintos(m_rps, ValoresPagosNFSe::DiaDoRps(m_p, m_rps.value(QStringLiteral("CM_DAT_EMI"))));
+        r = ValoresPagosNFSe::RecusaPisCofinsExtintos(m_rps, diaDoRps());
     if (r.isEmpty())
         return false;
     m_msg.Aviso(r, kAviso);

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <QDate>
 #include <QVariantMap>
 
 class IMensagens;
@@ -64,6 +65,9 @@ protected:
     // cancelled since it was prepared does not go (its note would outlive the order), nor one that
     // still withholds PIS or COFINS (made before their extinction, or typed in) on a day from it.
     bool recusaDoEnvio();
+    // The day the RPS's withholdings follow: the day it was numbered (today until then). A family
+    // whose note is dated at its send follows the send's day.
+    virtual QDate diaDoRps() const;
 
     TDMPrincipal& m_p;
     IMensagens& m_msg;
