@@ -138,7 +138,8 @@ TEST(TextoNumeros, FormatsAndReadsNumbersWithTheDecimalComma)
     EXPECT_EQ(ValorParaNFSe(1234.565), QStringLiteral("1234.57"));
     EXPECT_EQ(PercentualParaNFSe(2.0), QStringLiteral("2.0"));
     EXPECT_EQ(PercentualParaNFSe(4.65), QStringLiteral("4.65"));
-    EXPECT_EQ(ValorParaNFSeSigCorp(10.26), QStringLiteral("10,3"));
+    // The SigCorp note's amounts keep their cents.
+    EXPECT_EQ(ValorParaNFSeSigCorp(10.26), QStringLiteral("10,26"));
 }
 
 TEST(TextoNumeros, LeNumeroReadsWhatIsTypedAndRefusesWhatIsNoNumber)
