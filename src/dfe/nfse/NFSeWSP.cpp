@@ -66,17 +66,6 @@ QString LetraIssRetido(TnfseSituacaoTributaria t)
     }
 }
 
-// The rate is a percentage in the model and a fraction here, with two to four decimals.
-QString AliquotaSP(const TDecimal4& aliquota)
-{
-    if (aliquota.Bruto() <= 0)
-        return QStringLiteral("0");
-    QString t = QString::number(static_cast<double>(aliquota.Bruto()) / 1000000.0, 'f', 4);
-    while (t.endsWith(QLatin1Char('0')) && t.size() - t.indexOf(QLatin1Char('.')) > 3)
-        t.chop(1);
-    return t;
-}
-
 bool TemDocTomador(const TNFSe& n)
 {
     return !OnlyDigits(n.Tomador.IdentificacaoTomador.CpfCnpj).isEmpty();
@@ -216,6 +205,20 @@ QString ValorAssinaturaSP(const TDecimal4& valor)
 }
 
 } // namespace
+
+// The rate is a percentage in the model and a fraction here, with two to four decimals: in
+// hundredths of a percent (the fraction's fourth decimal), rounded half up from the model's four.
+QString AliquotaSP(const TDecimal4& aliquota)
+{
+    const qint64 b = aliquota.Bruto();
+    if (b <= 0)
+        return QStringLiteral("0");
+    const qint64 h = (b + 50) / 100;
+    QString t = QStringLiteral("%1.%2").arg(h / 10000).arg(h % 10000, 4, 10, QLatin1Char('0'));
+    while (t.endsWith(QLatin1Char('0')) && t.size() - t.indexOf(QLatin1Char('.')) > 3)
+        t.chop(1);
+    return t;
+}
 
 TNFSeW_SP::TNFSeW_SP(TNFSeW* ANFSeW) : TNFSeWClass(ANFSeW) {}
 

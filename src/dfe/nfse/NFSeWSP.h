@@ -21,6 +21,9 @@ protected:
     const char* NomeClasse() const override { return "TNFSeW_SP"; }
 };
 
+// The ISS rate as the city reads it: a percentage (2,5) as its fraction ("0.025"), two to four
+// decimals; "0" for none.
+QString AliquotaSP(const TDecimal4& aliquota);
 // The text the RPS signature signs: 86 characters for a taker with a CPF or CNPJ and no
 // intermediary (71 without the taker's document, one less when the ISS is substituted, 16 more
 // with an intermediary's document).

@@ -130,15 +130,7 @@ QString TFrmNFse_SP::Servico()
 
 QString TFrmNFse_SP::AliquotaServicos(double dPercentual)
 {
-    // The rate at its four decimals; in hundredths of a percent, the fraction's four decimals.
-    const qint64 b = TDecimal4::DeDouble(dPercentual).Bruto();
-    if (b <= 0)
-        return QStringLiteral("0");
-    const qint64 h = (b + 50) / 100;
-    QString t = QStringLiteral("%1.%2").arg(h / 10000).arg(h % 10000, 4, 10, QLatin1Char('0'));
-    while (t.endsWith(QLatin1Char('0')) && t.size() - t.indexOf(QLatin1Char('.')) > 3)
-        t.chop(1);
-    return t;
+    return zvnfs::AliquotaSP(TDecimal4::DeDouble(dPercentual));
 }
 
 QString TFrmNFse_SP::RemoveAcentosSP(const QString& t)
