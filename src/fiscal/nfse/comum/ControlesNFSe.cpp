@@ -59,16 +59,15 @@ QList<QPair<const char*, const char*>> Regimes()
 
 QList<QPair<const char*, const char*>> RegimesZv()
 {
-    return {{"0 - Nenhum", "0"},
-            {"1 - Microempresa municipal", "1"},
-            {"2 - Estimativa", "2"},
-            {"3 - Sociedade de profissionais", "3"},
-            {"4 - Cooperativa", "4"},
-            {"5 - Microempresario individual", "5"},
-            {"6 - Microempresario empresa PP", "6"},
-            {"7 - Lucro Real", "7"},
-            {"8 - Lucro Presumido", "8"},
-            {"9 - Simples Nacional", "9"}};
+    // The ABRASF four, with none before them and the engine's five after.
+    QList<QPair<const char*, const char*>> r{{"0 - Nenhum", "0"}};
+    r += Regimes();
+    r += {{"5 - Microempresario individual", "5"},
+          {"6 - Microempresario empresa PP", "6"},
+          {"7 - Lucro Real", "7"},
+          {"8 - Lucro Presumido", "8"},
+          {"9 - Simples Nacional", "9"}};
+    return r;
 }
 
 QList<QPair<const char*, const char*>> SituacoesIss()
